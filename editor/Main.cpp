@@ -1,5 +1,6 @@
 #include "EditorFrame.h"
 #include "EditorState.h"
+#include "FramePacer.h"
 #include "Painting.h"
 #include "WindowShell.h"
 
@@ -11,13 +12,15 @@ int main()
 {
     OpenProgramWindow(EditorWindow, EditorWidth, EditorHeight, "Edytor Kartonik");
     InitEditorGrid();
-    EditorWindow.setFramerateLimit(EditorFrameRateLimit);
+    FramePacer Pacer;
+    StartFramePacer(Pacer, EditorFrameRateLimit, MonotonicNow());
     TileImages Images;
     LoadTileImages(Images);
     while (EditorWindow.isOpen()) {
         PollWindowEvents(EditorWindow, EditorInput);
         RunEditorFrame(&EditorWindow, &Images);
         EditorWindow.display();
+        WaitForNextFrame(Pacer);
     }
     return 0;
 }

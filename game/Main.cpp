@@ -1,3 +1,4 @@
+#include "FramePacer.h"
 #include "GameFrame.h"
 #include "GameState.h"
 #include "WindowShell.h"
@@ -12,7 +13,8 @@ int main()
     StartGame();
     if (GameEnded)
         GameWindow.close();
-    GameWindow.setFramerateLimit(FrameRateLimit);
+    FramePacer Pacer;
+    StartFramePacer(Pacer, FrameRateLimit, MonotonicNow());
     TileImages Images;
     LoadTileImages(Images);
     sf::Sprite HeroSprite(Images.Hero);
@@ -22,6 +24,7 @@ int main()
         if (GameEnded)
             GameWindow.close();
         GameWindow.display();
+        WaitForNextFrame(Pacer);
     }
     return LevelIndexFailed ? 1 : 0;
 }
