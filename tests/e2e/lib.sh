@@ -55,3 +55,37 @@ hold_key_until() {
     wait_pixel "$1" "$3" "$4" "$5"
     xdotool keyup "$2"
 }
+
+# Draws into $3 what the game window shows for level file $1 with the pictures in folder $2:
+# every cell its picture, the hero's over its own.
+expected_board() {
+    local Tiles=() Row Column Char
+    for Row in $(seq 1 13); do
+        Line=$(sed -n "${Row}p" "$1")
+        for Column in $(seq 0 19); do
+            Char=${Line:$Column:1}
+            case $Char in
+                w) Tiles+=("$2/wall.bmp") ;;
+                b) Tiles+=("$2/box.bmp") ;;
+                t) Tiles+=("$2/target.bmp") ;;
+                g) Tiles+=("$2/goal.bmp") ;;
+                h) Tiles+=("$2/hero.bmp") ;;
+                *) Tiles+=("$2/back.bmp") ;;
+            esac
+        done
+    done
+    montage "${Tiles[@]}" -tile 20x13 -geometry +0+0 "$3"
+}
+
+# Waits until a screenshot of window $1 is the picture in file $2, pixel for pixel; keeps the
+# last screenshot in $3.
+wait_screenshot() {
+    local Deadline=$((SECONDS + WaitLimit)) Differing
+    while :; do
+        import -window "$1" "$3" 2>/dev/null &&
+            Differing=$(compare -metric AE "$3" "$2" null: 2>&1) && [ "$Differing" = 0 ] &&
+            return 0
+        [ $SECONDS -ge $Deadline ] && fail "screenshot $3 differs from $2 in ${Differing:-?} pixels"
+        sleep 0.2
+    done
+}
