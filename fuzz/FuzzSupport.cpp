@@ -1,0 +1,144 @@
+#include "FuzzSupport.h"
+#include "LineReader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* MemoryFolder = "/dev/shm";
+std::string PrivatePath;
+
+void RemovePrivateFolder()
+{
+    std::error_code Ignored;
+    fs::remove_all(PrivatePath, Ignored);
+}
+
+std::string TemporaryRoot()
+{
+    const char* Chosen = std::getenv("TMPDIR");
+    if (Chosen && *Chosen)
+        return Chosen;
+    if (access(MemoryFolder, W_OK | X_OK) == 0)
+        return MemoryFolder;
+    return fs::temp_directory_path().string();
+}
+
+} // namespace
+
+void FuzzFailure(const char* Condition, const char* File, int Line)
+{
+    std::fprintf(stderr, "%s:%d: rule broken: %s\n", File, Line, Condition);
+    std::abort();
+}
+
+PrivateFolder::PrivateFolder() : PreviousPath(fs::current_path().string())
+{
+    if (PrivatePath.empty()) {
+        std::string Template = TemporaryRoot() + "/kartonik-fuzz-XXXXXX";
+        FUZZ_REQUIRE(mkdtemp(Template.data()) != nullptr);
+        PrivatePath = Template;
+        std::atexit(RemovePrivateFolder);
+    }
+    FUZZ_REQUIRE(chdir(PrivatePath.c_str()) == 0);
+}
+
+PrivateFolder::~PrivateFolder()
+{
+    FUZZ_REQUIRE(chdir(PreviousPath.c_str()) == 0);
+}
+
+void WriteInput(const std::string& Path, const uint8_t* Data, size_t Size)
+{
+    std::FILE* File = std::fopen(Path.c_str(), "wb");
+    FUZZ_REQUIRE(File != nullptr);
+    FUZZ_REQUIRE(std::fwrite(Data, 1, Size, File) == Size);
+    FUZZ_REQUIRE(std::fclose(File) == 0);
+}
+
+std::string ReadWholeFile(const std::string& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> FolderNames()
+{
+    std::vector<std::string> Names;
+    for (const fs::directory_entry& Entry : fs::directory_iterator("."))
+        Names.push_back(Entry.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+std::vector<std::string> ExpectedPieces(const uint8_t* Data, size_t Size)
+{
+    std::vector<std::string> Pieces;
+    std::string Piece;
+    for (size_t Index = 0; Index < Size; ++Index) {
+        char Byte = static_cast<char>(Data[Index]);
+        if (Byte == '\r' && Index + 1 < Size && Data[Index + 1] == '\n')
+            continue;
+        Piece += Byte;
+        if (Byte == '\n' || Piece.size() == LineBufferSize - 1) {
+            Pieces.push_back(Piece);
+            Piece.clear();
+        }
+    }
+    if (!Piece.empty())
+        Pieces.push_back(Piece);
+    return Pieces;
+}
+
+ShadowBuffer::ShadowBuffer() : Bytes(LineBufferSize, '\0') {}
+
+void ShadowBuffer::Store(const std::string& Piece)
+{
+    std::copy(Piece.begin(), Piece.end(), Bytes.begin());
+    Bytes[Piece.size()] = '\0';
+    Touched = std::max(Touched, Piece.size() + 1);
+}
+
+bool ShadowBuffer::Matches(const char* Buffer, bool WholeBuffer) const
+{
+    size_t Length = WholeBuffer ? Bytes.size() : Touched;
+    return std::memcmp(Buffer, Bytes.data(), Length) == 0;
+}
+
+std::string ShadowBuffer::Text() const
+{
+    return std::string(Bytes.c_str());
+}
+
+std::vector<RowBytes> ExpectedRows(const uint8_t* Data, size_t Size)
+{
+    std::vector<RowBytes> Rows;
+    ShadowBuffer Buffer;
+    for (const std::string& Piece : ExpectedPieces(Data, Size)) {
+        if (Rows.size() == GridRows)
+            break;
+        Buffer.Store(Piece);
+        RowBytes Row;
+        std::copy(Buffer.Bytes.begin(), Buffer.Bytes.begin() + GridColumns, Row.begin());
+        Rows.push_back(Row);
+    }
+    return Rows;
+}
+
+CapturedErrors::CapturedErrors() : Previous(std::cerr.rdbuf(Stream.rdbuf())) {}
+
+CapturedErrors::~CapturedErrors()
+{
+    std::cerr.rdbuf(Previous);
+}
