@@ -8,7 +8,7 @@ shift
 
 Packages=(build-essential cmake libsfml-dev libgtest-dev libx11-dev
           xvfb xauth xdotool imagemagick libgl1-mesa-dri
-          clang-14 libclang-rt-14-dev)
+          clang-14 libclang-rt-14-dev desktop-file-utils appstream man-db)
 Missing=()
 for Package in "${Packages[@]}"; do
     dpkg-query -W -f='${Status}' "$Package" 2>/dev/null | grep -q 'install ok installed' ||

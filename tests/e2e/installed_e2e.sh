@@ -25,8 +25,24 @@ refuses() {
     grep -q "$Pattern" errors.txt || fail "$* says: $(cat errors.txt)"
 }
 
-echo "the game starts on the first shipped level"
-kartonik & Pid=$!
+echo "menu entries, AppStream metadata, icons and manual pages are valid"
+Applications=$Prefix/share/applications
+desktop-file-validate "$Applications"/org.kartonik.Kartonik*.desktop
+appstreamcli validate --no-net "$Prefix/share/metainfo/org.kartonik.Kartonik.metainfo.xml" > /dev/null
+for Size in 16 24 32 48 64 128 256; do
+    Icon=$Prefix/share/icons/hicolor/${Size}x$Size/apps/kartonik.png
+    [ "$(identify -format '%wx%h %[channels]' "$Icon")" = "${Size}x$Size srgba" ] ||
+        fail "$Icon: $(identify "$Icon")"
+done
+for Page in kartonik kartonik-edytor kartonik-check; do
+    Warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$Prefix/share/man/man6/$Page.6.gz" 2>&1 > /dev/null)
+    [ -z "$Warnings" ] || fail "manual page $Page: $Warnings"
+done
+# A menu entry's command, as the desktop runs it.
+menu_command() { sed -n 's/^Exec=//p' "$Applications/$1.desktop"; }
+
+echo "the game starts from its menu entry on the first shipped level"
+$(menu_command org.kartonik.Kartonik) & Pid=$!
 Window=$(wait_window Kartonik)
 [ -n "$Window" ] || fail "no game window"
 expected_board "$Data/$(head -n 1 "$Data/lvl/levelindex.txt")" "$Data/gfx" "$Work/expected.png"
@@ -34,9 +50,9 @@ wait_screenshot "$Window" "$Work/expected.png" "$Work/game.png"
 "$CloseWindow" "$Window"
 wait_exit $Pid 0
 
-echo "the editor saves with S into the player's folder, made on first use"
+echo "the editor starts from its menu entry and saves with S into the player's folder"
 [ ! -e "$Mine" ] || fail "$Mine exists before the editor ran"
-kartonik-edytor & Pid=$!
+$(menu_command org.kartonik.Kartonik.Edytor) & Pid=$!
 Window=$(wait_window "Edytor Kartonik")
 [ -n "$Window" ] || fail "no editor window"
 xdotool keydown s
