@@ -121,6 +121,12 @@ std::string ShadowBuffer::Text() const
     return std::string(Bytes.c_str());
 }
 
+int32_t LetterCode(char Byte, const char* Letters)
+{
+    const char* Found = Byte == '\0' ? nullptr : std::strchr(Letters, Byte);
+    return Found ? static_cast<int32_t>(Found - Letters) : NotALetter;
+}
+
 std::vector<RowBytes> ExpectedRows(const uint8_t* Data, size_t Size)
 {
     std::vector<RowBytes> Rows;

@@ -46,6 +46,10 @@ struct ShadowBuffer {
     size_t Touched = 0;
 };
 
+constexpr int32_t NotALetter = -1;
+// The position of Byte in Letters (the zero byte never counts), or NotALetter.
+int32_t LetterCode(char Byte, const char* Letters);
+
 using RowBytes = std::array<char, GridColumns>;
 
 // The first GridColumns bytes of the line buffer after each of the first GridRows pieces:
