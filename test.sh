@@ -8,3 +8,4 @@ scripts/setup.sh build
 scripts/setup.sh build-sanitize -DKARTONIK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 (cd build-sanitize && ctest --output-on-failure)
 scripts/fuzz.sh
+tests/package_ci.sh build

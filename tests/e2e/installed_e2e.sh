@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed game and editor, started as a player starts them, from a folder that has no
-# gfx/ or lvl/, with a home of their own. Usage: installed_e2e.sh PREFIX CLOSEWINDOW
+# gfx/ or lvl/, with a home of their own: HOME-DIR if given (kept afterwards), else a temporary
+# one. Usage: installed_e2e.sh PREFIX CLOSEWINDOW [HOME-DIR]
 set -euo pipefail
 Prefix=$1 CloseWindow=$2
 Levels=$(cd "$(dirname "$0")/levels" && pwd)
@@ -8,7 +9,8 @@ Levels=$(cd "$(dirname "$0")/levels" && pwd)
 Work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$Work"' EXIT
 unset XDG_DATA_HOME
-export HOME=$Work/home TMPDIR=$Work/tmp PATH=$Prefix/bin:$PATH
+# Debian keeps the commands of games in games/, cmake --install in bin/.
+export HOME=${3:-$Work/home} TMPDIR=$Work/tmp PATH=$Prefix/bin:$Prefix/games:$PATH
 Data=$Prefix/share/kartonik
 Mine=$HOME/.local/share/kartonik
 mkdir -p "$HOME" "$TMPDIR" "$Work/elsewhere"
