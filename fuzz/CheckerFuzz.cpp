@@ -18,6 +18,10 @@ constexpr const char* LevelPath = "level.txt";
 constexpr int64_t SolverStates = 100;
 // The plain search stops here: small levels it searches to the end.
 constexpr size_t SearchStates = 500;
+// The checker reads at least one line more than the game's rows, and as much of an index as
+// the game.
+constexpr size_t RowsKept = GridRows + 1;
+constexpr size_t IndexLinesKept = 10000;
 const int32_t Steps[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 bool IsPrintable(const std::string& Text)
@@ -71,7 +75,7 @@ SearchOutcome PlainSearch(const LevelGrid& Start, int32_t Column, int32_t Row)
 void CheckRawLevel(const RawLevel& Raw, const uint8_t* Data, size_t Size)
 {
     std::vector<std::string> Pieces = ExpectedPieces(Data, Size);
-    FUZZ_REQUIRE(Raw.Rows.size() == Pieces.size());
+    FUZZ_REQUIRE(CountWithin(Raw.Rows.size(), Pieces.size(), RowsKept));
     FUZZ_REQUIRE(Raw.Lines >= 0 && Raw.Lines <= static_cast<int>(Pieces.size()));
     ShadowBuffer Buffer;
     int LastLine = 1;
@@ -92,14 +96,14 @@ void CheckIndexReading(const uint8_t* Data, size_t Size)
     std::string Failure;
     FUZZ_REQUIRE(ReadLevelIndex(LevelPath, Entries, Findings, Failure));
     std::vector<std::string> Pieces = ExpectedPieces(Data, Size);
-    FUZZ_REQUIRE(Entries.size() == Pieces.size());
+    FUZZ_REQUIRE(CountWithin(Entries.size(), Pieces.size(), IndexLinesKept));
     ShadowBuffer Buffer;
     for (size_t Index = 0; Index < Entries.size(); ++Index) {
         Buffer.Store(Pieces[Index]);
         std::string Path = Buffer.Text();
         if (!Path.empty())
             Path.pop_back();
-        FUZZ_REQUIRE(Entries[Index].Path == Path);
+        FUZZ_REQUIRE(SamePath(Entries[Index].Path, Path));
         FUZZ_REQUIRE(Entries[Index].Line == static_cast<int>(Index) + 1);
     }
 }

@@ -2,6 +2,7 @@
 #include "LineReader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,18 @@ bool ShadowBuffer::Matches(const char* Buffer, bool WholeBuffer) const
 std::string ShadowBuffer::Text() const
 {
     return std::string(Bytes.c_str());
+}
+
+bool CountWithin(size_t Read, size_t Expected, size_t Cap)
+{
+    return Read == Expected || (Read >= Cap && Read < Expected);
+}
+
+bool SamePath(const std::string& Read, const std::string& Expected)
+{
+    if (Expected.size() <= PATH_MAX)
+        return Read == Expected;
+    return Read.size() >= PATH_MAX && Expected.compare(0, Read.size(), Read) == 0;
 }
 
 int32_t LetterCode(char Byte, const char* Letters)

@@ -46,6 +46,14 @@ struct ShadowBuffer {
     size_t Touched = 0;
 };
 
+// A reader may stop after Cap lines (a bound on what it reads, at least Cap): Read of Expected
+// pieces is right when it is all of them, or at least Cap of them.
+bool CountWithin(size_t Read, size_t Expected, size_t Cap);
+
+// An index path as read, against the line's text: the same, or cut short when it is longer
+// than any path can be.
+bool SamePath(const std::string& Read, const std::string& Expected);
+
 constexpr int32_t NotALetter = -1;
 // The position of Byte in Letters (the zero byte never counts), or NotALetter.
 int32_t LetterCode(char Byte, const char* Letters);

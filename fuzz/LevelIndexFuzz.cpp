@@ -16,6 +16,8 @@ const char* const LevelFiles[][2] = {
 };
 // How many levels of a long list are played: enough to pass the end of most lists.
 constexpr int PlayedLevels = 12;
+// However long the index, the game reads at least this many of its lines.
+constexpr size_t IndexLinesKept = 10000;
 
 void MakeLevelFiles()
 {
@@ -91,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     LoadLevelIndex();
     FUZZ_REQUIRE(!LevelIndexFailed);
     FUZZ_REQUIRE(LevelCount == static_cast<int32_t>(LevelList.size()));
-    FUZZ_REQUIRE(LevelCount == static_cast<int32_t>(Expected.size()));
-    FUZZ_REQUIRE(std::equal(LevelList.begin(), LevelList.end(), Expected.begin()));
+    FUZZ_REQUIRE(CountWithin(LevelList.size(), Expected.size(), IndexLinesKept));
+    FUZZ_REQUIRE(std::equal(LevelList.begin(), LevelList.end(), Expected.begin(), SamePath));
 
     if (std::all_of(LevelList.begin(), LevelList.end(), StaysInside))
         PlayTheList();
