@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts the game on the shipped levels.
+# Sets up what playing needs, builds the programs (no tests), and starts the game on the
+# shipped levels.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh build
+scripts/setup.sh --play build -DKARTONIK_TESTS=OFF
 cd build/run
 exec ./kartonik

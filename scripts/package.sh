@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debian's hardening flags, all of them.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-scripts/setup.sh build-package -DKARTONIK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+scripts/setup.sh --package build-package -DKARTONIK_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_BINDIR=games \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
