@@ -25,7 +25,7 @@ dpkg-deb -f "$Package" Depends | grep -q 'libsfml-graphics2.5' ||
     fail "no dependency on SFML: $(dpkg-deb -f "$Package" Depends)"
 
 echo "package: install, play, edit"
-apt-get install -y -q ./build-package/kartonik_*.deb > "$Work/apt.log" 2>&1 ||
+apt-get install ./build-package/kartonik_*.deb --yes --quiet > "$Work/apt.log" 2>&1 ||
     { cat "$Work/apt.log"; fail "apt-get install"; }
 dpkg -L kartonik > "$Work/files.txt"
 Home=$Work/home
