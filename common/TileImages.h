@@ -1,6 +1,7 @@
 #pragma once
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <array>
 
 // Both programs clear their window with this colour every frame.
 const sf::Color ClearColor(100, 100, 255, 255);
@@ -15,11 +16,18 @@ struct TileImages {
     sf::Texture Back;
 };
 
+enum class TilePicture { Hero, Wall, Box, Target, Goal, Back };
+
+// The order in which a program loads its six pictures; each program has its own.
+using PictureOrder = std::array<TilePicture, 6>;
+
 namespace sf { class RenderTarget; }
 
 // Draws a picture unscaled with its top-left corner at window pixel (X, Y), through a sprite
 // that lives only for this one drawing.
 void DrawPicture(sf::RenderTarget& Target, const sf::Texture& Picture, int X, int Y);
 
-// Loads "gfx/hero.bmp" and the rest relative to the working directory, smoothing off.
-void LoadTileImages(TileImages& Images);
+// Loads "gfx/hero.bmp" and the rest relative to the working directory in the given order,
+// smoothing off. A picture that fails to load stays empty, and one line on stderr, starting
+// with ProgramName, names it and says why; the program goes on without it.
+void LoadTileImages(TileImages& Images, const PictureOrder& Order, const char* ProgramName);

@@ -14,15 +14,20 @@ void OpenProgramWindow(sf::RenderWindow& Window, unsigned Width, unsigned Height
                   sf::ContextSettings(DepthBits, StencilBits, AntialiasingLevel));
 }
 
+// A closed SFML window gives no more events, so a close request closes the window only once
+// the queue is empty: a key pressed after it in the same frame still reaches the input state.
 void PollWindowEvents(sf::RenderWindow& Window, InputState& Input)
 {
+    bool CloseRequested = false;
     sf::Event Event;
     while (Window.pollEvent(Event)) {
         if (Event.type == sf::Event::Closed)
-            Window.close();
+            CloseRequested = true;
         else if (Event.type == sf::Event::Resized)
             Window.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(Event.size.width),
                                                   static_cast<float>(Event.size.height))));
         FeedInputEvent(Input, Event);
     }
+    if (CloseRequested)
+        Window.close();
 }

@@ -7,6 +7,7 @@
 void OpenProgramWindow(sf::RenderWindow& Window, unsigned Width, unsigned Height,
                        const std::string& Title);
 
-// Takes every pending event: a close request closes the window, a resize keeps one pixel per
-// pixel from the top-left corner, and the input state observes the rest.
+// Takes every pending event: a close request closes the window once the queue is empty, a
+// resize keeps one pixel per pixel from the top-left corner, and the input state observes
+// every event.
 void PollWindowEvents(sf::RenderWindow& Window, InputState& Input);

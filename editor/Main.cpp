@@ -15,7 +15,7 @@ int main()
     FramePacer Pacer;
     StartFramePacer(Pacer, EditorFrameRateLimit, MonotonicNow());
     TileImages Images;
-    LoadTileImages(Images);
+    LoadTileImages(Images, EditorPictureOrder, "kartonik-edytor");
     while (EditorWindow.isOpen()) {
         PollWindowEvents(EditorWindow, EditorInput);
         RunEditorFrame(&EditorWindow, &Images);

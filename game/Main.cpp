@@ -1,4 +1,5 @@
 #include "FramePacer.h"
+#include "GameDrawing.h"
 #include "GameFrame.h"
 #include "GameState.h"
 #include "WindowShell.h"
@@ -16,7 +17,7 @@ int main()
     FramePacer Pacer;
     StartFramePacer(Pacer, FrameRateLimit, MonotonicNow());
     TileImages Images;
-    LoadTileImages(Images);
+    LoadTileImages(Images, GamePictureOrder, "kartonik");
     sf::Sprite HeroSprite(Images.Hero);
     while (GameWindow.isOpen()) {
         PollWindowEvents(GameWindow, GameInput);

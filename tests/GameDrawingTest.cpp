@@ -97,7 +97,7 @@ TEST_F(GameDrawingTest, ShippedImagesAreThirtyByThirtyAndDistinct)
         std::filesystem::copy_file(std::string(KARTONIK_SOURCE_DIR) + "/gfx/" + Name + ".bmp",
                                    std::string("gfx/") + Name + ".bmp");
     TileImages Shipped;
-    LoadTileImages(Shipped);
+    LoadTileImages(Shipped, GamePictureOrder, "kartonik");
     const sf::Texture* All[] = {&Shipped.Hero, &Shipped.Wall, &Shipped.Box,
                                 &Shipped.Target, &Shipped.Goal, &Shipped.Back};
     std::vector<sf::Image> Pictures;

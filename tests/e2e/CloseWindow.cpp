@@ -1,13 +1,14 @@
 // Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW), which
-// xdotool cannot send.
+// xdotool cannot send. With a key name ("s"), a press of that key follows the close request in
+// the same flush, so that the program finds both in one frame's event queue.
 #include <X11/Xlib.h>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int ArgumentCount, char** Arguments)
 {
-    if (ArgumentCount != 2) {
-        std::fprintf(stderr, "usage: closewindow WINDOW-ID\n");
+    if (ArgumentCount != 2 && ArgumentCount != 3) {
+        std::fprintf(stderr, "usage: closewindow WINDOW-ID [KEY]\n");
         return 2;
     }
     Display* Screen = XOpenDisplay(nullptr);
@@ -24,6 +25,18 @@ int main(int ArgumentCount, char** Arguments)
     Event.xclient.data.l[0] = static_cast<long>(XInternAtom(Screen, "WM_DELETE_WINDOW", False));
     Event.xclient.data.l[1] = CurrentTime;
     Status Sent = XSendEvent(Screen, Target, False, NoEventMask, &Event);
+    if (ArgumentCount == 3) {
+        XEvent Key{};
+        Key.xkey.type = KeyPress;
+        Key.xkey.display = Screen;
+        Key.xkey.window = Target;
+        Key.xkey.root = DefaultRootWindow(Screen);
+        Key.xkey.time = CurrentTime;
+        Key.xkey.same_screen = True;
+        Key.xkey.keycode = XKeysymToKeycode(Screen, XStringToKeysym(Arguments[2]));
+        Sent = Sent && Key.xkey.keycode != 0 &&
+               XSendEvent(Screen, Target, True, KeyPressMask, &Key);
+    }
     XCloseDisplay(Screen);
     return Sent ? 0 : 1;
 }

@@ -93,4 +93,23 @@ xdotool keyup s
 "$CloseWindow" "$SecondWindow"
 wait_exit $First 0
 wait_exit $Second 0
+
+echo "a close request and S in one frame's events: that frame still sees S and saves"
+rm -f save.txt
+"$Editor" & Pid=$!
+Window=$(wait_window "Edytor Kartonik")
+wait_pixel "$Window" $(EditorCell 0 0) "$Back"
+"$CloseWindow" "$Window" s
+wait_exit $Pid 0
+[ "$(stat -c %s save.txt 2>/dev/null)" = 273 ] || fail "the S pressed after the close request was lost"
+
+echo "every picture missing: one line each in the editor's order, and the editor runs"
+mkdir bare
+(cd bare && exec "$Editor" 2> errors.txt) & Pid=$!
+Window=$(wait_window "Edytor Kartonik")
+wait_pixel "$Window" $(EditorCell 0 0) "srgb(100,100,255)"
+"$CloseWindow" "$Window"
+wait_exit $Pid 0
+Order=$(failed_pictures bare/errors.txt)
+[ "$Order" = "hero wall box target back goal " ] || fail "pictures failed in the order: $Order"
 echo PASS

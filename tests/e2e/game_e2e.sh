@@ -43,6 +43,17 @@ wait_pixel "$Window" $(Cell 19 12) "$Wall"
 "$CloseWindow" "$Window"
 wait_exit $Pid 0
 
+echo "every picture missing: one line each in the game's order, and the game runs"
+mkdir bare
+cp -r lvl bare/
+(cd bare && exec "$Game" 2> errors.txt) & Pid=$!
+Window=$(wait_window Kartonik)
+wait_pixel "$Window" $(Cell 2 1) "srgb(100,100,255)"
+"$CloseWindow" "$Window"
+wait_exit $Pid 0
+Order=$(failed_pictures bare/errors.txt)
+[ "$Order" = "hero wall box target goal back " ] || fail "pictures failed in the order: $Order"
+
 echo "a missing level index: status 1 and one line saying why"
 rm lvl/levelindex.txt
 Status=0

@@ -89,3 +89,12 @@ wait_screenshot() {
         sleep 0.2
     done
 }
+
+# The pictures named by the "cannot load picture" lines in file $1, in order, on one line; fails
+# if the file holds any other line (SFML's harmless vertical sync notice apart).
+failed_pictures() {
+    local Other
+    Other=$(grep -v -e 'cannot load picture "gfx/' -e 'vertical sync' "$1" || true)
+    [ -z "$Other" ] || fail "more than our picture messages: $Other"
+    sed -n 's/^[a-z-]*: cannot load picture "gfx\/\([a-z]*\)\.bmp": .*/\1/p' "$1" | tr '\n' ' '
+}
