@@ -181,6 +181,13 @@ void AddBoxFindings(const LevelGrid& Grid, std::vector<Finding>& Found)
                              "; the spare ones may stay on floor"});
 }
 
+std::string SecondsText(double Seconds)
+{
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%g", Seconds);
+    return Text + std::string(Seconds == 1 ? " second" : " seconds");
+}
+
 const char* SeverityWord(Severity Level)
 {
     switch (Level) {
@@ -259,9 +266,11 @@ std::vector<Finding> PlayabilityFindings(const RawLevel& Level, const LevelGrid&
     return Found;
 }
 
-LevelCheck CheckLevelFile(const std::string& Path, int64_t StateLimit)
+LevelCheck CheckLevelFile(const std::string& Path, const SolveOptions& Options)
 {
     LevelCheck Check;
+    Check.StateLimit = Options.MaxStates;
+    Check.SecondLimit = Options.MaxSeconds;
     RawLevel Raw;
     Check.Readable = ReadRawLevel(Path, Raw, Check.Failure);
     if (!Check.Readable)
@@ -271,7 +280,7 @@ LevelCheck CheckLevelFile(const std::string& Path, int64_t StateLimit)
     Check.Findings = FormatFindings(Raw);
     std::vector<Finding> Playability = PlayabilityFindings(Raw, Board, HeroColumn, HeroRow);
     Check.Findings.insert(Check.Findings.end(), Playability.begin(), Playability.end());
-    Check.Solve = SolveLevel(Board, HeroColumn, HeroRow, StateLimit);
+    Check.Solve = SolveLevel(Board, HeroColumn, HeroRow, Options);
     Check.ReplayFailed = Check.Solve.Outcome == SolveOutcome::Solved &&
                          !SolutionSolves(Board, HeroColumn, HeroRow, Check.Solve.Solution);
     return Check;
@@ -285,7 +294,7 @@ bool HasErrors(const LevelCheck& Check)
 }
 
 std::vector<std::string> ReportLines(const std::string& Path, const LevelCheck& Check,
-                                     bool WithSolution, int64_t StateLimit)
+                                     bool WithSolution)
 {
     std::vector<std::string> Lines;
     if (!Check.Readable) {
@@ -297,16 +306,25 @@ std::vector<std::string> ReportLines(const std::string& Path, const LevelCheck& 
     const SolveResult& Solve = Check.Solve;
     std::string States = std::to_string(Solve.States) + " states";
     if (Solve.Outcome == SolveOutcome::Unsolvable)
-        Lines.push_back(FindingLine(Path, Error(0, "unsolvable: no position of the " + States +
-                                                       " searched leads on to a solution")));
-    if (Solve.Outcome == SolveOutcome::Undecided)
+        Lines.push_back(FindingLine(
+            Path, Error(0, "unsolvable: " +
+                               (Solve.Reason.empty() ? "no position of the " + States +
+                                                           " searched leads on to a solution"
+                                                     : Solve.Reason))));
+    if (Solve.Outcome == SolveOutcome::Undecided && Solve.OutOfTime)
+        Lines.push_back(FindingLine(Path, Error(0, "undecided after " + States + " and " +
+                                                       SecondsText(Check.SecondLimit) +
+                                                       ", the time limit; --max-seconds "
+                                                       "raises it")));
+    else if (Solve.Outcome == SolveOutcome::Undecided)
         Lines.push_back(FindingLine(Path, Error(0, "undecided after " + States +
                                                        ", the limit of " +
-                                                       std::to_string(StateLimit) +
+                                                       std::to_string(Check.StateLimit) +
                                                        "; --max-states raises it")));
     if (Solve.Outcome != SolveOutcome::Solved)
         return Lines;
-    Lines.push_back(Path + ": solvable in " + std::to_string(Solve.Pushes) + " pushes, " +
+    Lines.push_back(Path + ": solvable in " + std::to_string(Solve.Pushes) + " pushes" +
+                    (Solve.Proven ? "" : " (fewest not proven)") + ", " +
                     std::to_string(Solve.Moves) + " moves (" + States + ")");
     if (Check.ReplayFailed)
         Lines.push_back(FindingLine(Path, Error(0, "the solution found fails when played by "

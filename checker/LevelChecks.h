@@ -43,18 +43,21 @@ struct LevelCheck {
     std::string Failure;
     std::vector<Finding> Findings;
     SolveResult Solve;
+    // The limits the search ran under, for the report.
+    int64_t StateLimit = 0;
+    double SecondLimit = 0;
     // The found solution did not solve the level when played by the game's rule.
     bool ReplayFailed = false;
 };
 
 // Reads the file as the game does, from a fresh game state, and checks and solves the board.
-LevelCheck CheckLevelFile(const std::string& Path, int64_t StateLimit = DefaultStateLimit);
+LevelCheck CheckLevelFile(const std::string& Path, const SolveOptions& Options = SolveOptions());
 
 bool HasErrors(const LevelCheck& Check);
 
 // The report's lines for the file, the solution among them when asked for.
 std::vector<std::string> ReportLines(const std::string& Path, const LevelCheck& Check,
-                                     bool WithSolution, int64_t StateLimit);
+                                     bool WithSolution);
 
 struct IndexEntry {
     int Line = 0;

@@ -1,9 +1,12 @@
 #include "LevelChecks.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -12,8 +15,8 @@ constexpr int LevelFaulty = 1;
 constexpr int UsageOrUnreadable = 2;
 
 const char* const HelpText =
-    "Usage: kartonik-check [--solution] [--max-states N] FILE...\n"
-    "       kartonik-check [--solution] [--max-states N] --index INDEX\n"
+    "Usage: kartonik-check [--solution] [--max-seconds S] [--max-states N] FILE...\n"
+    "       kartonik-check [--solution] [--max-seconds S] [--max-states N] --index INDEX\n"
     "\n"
     "Reads each Kartonik level file exactly as the game reads it and reports, one line per\n"
     "finding, with the file and line where one applies:\n"
@@ -22,16 +25,39 @@ const char* const HelpText =
     "  errors    no hero or more than one, a hero who can reach the board's edge,\n"
     "            fewer boxes than targets, no target, and a level no moves can solve;\n"
     "  and whether the level is solvable, with the fewest pushes, or undecided when the\n"
-    "  search reaches its limit of states.\n"
+    "  search reaches a limit. When the limit ends the search for the fewest pushes after a\n"
+    "  solution was found, it says \"solvable in P pushes (fewest not proven)\".\n"
     "\n"
     "  --index INDEX    check every level that the level index INDEX names, as the game\n"
     "                   resolves its lines (paths relative to the working directory)\n"
     "  --solution       print each solution: l r u d for steps, L R U D for pushes\n"
-    "  --max-states N   the search's limit of states (default 10000000)\n"
+    "  --max-seconds S  the search's limit of time per level, 0 for none (default 10)\n"
+    "  --max-states N   the search's limit of states per level (default 8000000); it\n"
+    "                   bounds memory: at most 100 bytes a state, under 1 GB by default\n"
     "  --help           this text\n"
+    "\n"
+    "While searching it shows its progress on standard error when that is a terminal.\n"
     "\n"
     "Exit status: 0 when every level is playable and solvable, 1 when any is not,\n"
     "2 for usage errors and files that cannot be read.\n";
+
+// Longer limits than a year are surely typing errors.
+constexpr double MostSeconds = 366 * 24 * 3600.0;
+constexpr int ProgressWidth = 79;
+bool ProgressShown = false;
+
+// One line on the terminal, written over each time.
+void ShowSearch(const std::string& File, const SolveProgress& Now)
+{
+    char Line[ProgressWidth + 1];
+    std::snprintf(Line, sizeof Line, "%s: %s, %lld states, %d pushes deep, %.0f states/s",
+                  File.c_str(), Now.Exact ? "fewest pushes" : "any solution",
+                  static_cast<long long>(Now.States), Now.Depth,
+                  Now.Seconds > 0 ? Now.States / Now.Seconds : 0.0);
+    std::fprintf(stderr, "\r%-*s", ProgressWidth, Line);
+    std::fflush(stderr);
+    ProgressShown = true;
+}
 
 int UsageError(const std::string& Message)
 {
@@ -46,7 +72,7 @@ int main(int ArgumentCount, char** Arguments)
     std::vector<std::string> Files;
     std::string IndexPath;
     bool WithSolution = false;
-    int64_t StateLimit = DefaultStateLimit;
+    SolveOptions Options;
     for (int Index = 1; Index < ArgumentCount; ++Index) {
         std::string Argument = Arguments[Index];
         if (Argument == "--help") {
@@ -54,7 +80,8 @@ int main(int ArgumentCount, char** Arguments)
             return AllGood;
         } else if (Argument == "--solution") {
             WithSolution = true;
-        } else if (Argument == "--index" || Argument == "--max-states") {
+        } else if (Argument == "--index" || Argument == "--max-states" ||
+                   Argument == "--max-seconds") {
             if (Index + 1 == ArgumentCount)
                 return UsageError(Argument + " needs a value");
             std::string Value = Arguments[++Index];
@@ -63,8 +90,15 @@ int main(int ArgumentCount, char** Arguments)
                 continue;
             }
             char* End = nullptr;
-            StateLimit = std::strtoll(Value.c_str(), &End, 10);
-            if (Value.empty() || *End != '\0' || StateLimit <= 0)
+            if (Argument == "--max-seconds") {
+                Options.MaxSeconds = std::strtod(Value.c_str(), &End);
+                if (Value.empty() || *End != '\0' || !(Options.MaxSeconds >= 0) ||
+                    Options.MaxSeconds > MostSeconds)
+                    return UsageError("--max-seconds needs a number of seconds, 0 for no limit");
+                continue;
+            }
+            Options.MaxStates = std::strtoll(Value.c_str(), &End, 10);
+            if (Value.empty() || *End != '\0' || Options.MaxStates <= 0)
                 return UsageError("--max-states needs a positive whole number");
         } else if (Argument.size() > 1 && Argument[0] == '-') {
             return UsageError("unknown option " + Argument);
@@ -96,9 +130,16 @@ int main(int ArgumentCount, char** Arguments)
         return UsageError("no level file given");
 
     bool Faulty = false;
+    bool ShowProgress = isatty(STDERR_FILENO);
     for (const std::string& File : Files) {
-        LevelCheck Check = CheckLevelFile(File, StateLimit);
-        for (const std::string& Line : ReportLines(File, Check, WithSolution, StateLimit))
+        if (ShowProgress)
+            Options.Progress = [&File](const SolveProgress& Now) { ShowSearch(File, Now); };
+        LevelCheck Check = CheckLevelFile(File, Options);
+        if (ShowProgress && ProgressShown) {
+            std::fprintf(stderr, "\r%*s\r", ProgressWidth, "");
+            ProgressShown = false;
+        }
+        for (const std::string& Line : ReportLines(File, Check, WithSolution))
             std::cout << Line << '\n';
         Unreadable = Unreadable || !Check.Readable;
         Faulty = Faulty || HasErrors(Check);

@@ -1,17 +1,14 @@
 #include "Solver.h"
 #include "Board.h"
 #include "GameState.h"
+#include "SolverBoard.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace {
 
-// The solver's board has a ring of wall round the game's, so a step never leaves it.
-constexpr int PaddedRows = GridRows + 2;
-constexpr int PaddedColumns = GridColumns + 2;
-constexpr int PaddedCells = PaddedRows * PaddedColumns;
-constexpr int NoCell = -1;
 // Bits of a state's key for the number of its hero's cell: room for every cell and one more.
 constexpr int HeroBits = 9;
 constexpr int WordBits = 64;
@@ -21,21 +18,6 @@ constexpr uint64_t HashSeed = 0x9E3779B97F4A7C15ull;
 constexpr uint64_t HashFactor = 0xFF51AFD7ED558CCDull;
 constexpr int HashShift = 29;
 
-struct Direction {
-    int Step;
-    int32_t Dx;
-    int32_t Dy;
-    char Walk;
-    char Push;
-};
-const Direction Directions[] = {
-    {-PaddedRows, -1, 0, 'l', 'L'},
-    {PaddedRows, 1, 0, 'r', 'R'},
-    {-1, 0, -1, 'u', 'U'},
-    {1, 0, 1, 'd', 'D'},
-};
-
-int PaddedCell(int Column, int Row) { return (Column + 1) * PaddedRows + Row + 1; }
 
 // What stays the same while solving. Open cells are those of the hero's area; a box outside
 // it can never be reached, so it counts as wall.
@@ -393,12 +375,15 @@ std::vector<bool> HeroArea(const LevelGrid& Grid, int32_t Column, int32_t Row)
 }
 
 SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
-                       int64_t StateLimit)
+                       const SolveOptions& Options)
 {
     SolveResult Result;
     Result.Outcome = SolveOutcome::Unsolvable;
-    if (!IsOnGrid(HeroColumn, HeroRow))
+    SolverBoard Prepared;
+    Result.Reason = PrepareBoard(Grid, HeroColumn, HeroRow, Prepared);
+    if (!Result.Reason.empty())
         return Result;
+    auto Started = std::chrono::steady_clock::now();
     Scratch Work;
     Layout Level = MakeLayout(Grid, HeroColumn, HeroRow, Work);
     if (Level.TargetOutOfReach || IsDead(Level, Work))
@@ -419,8 +404,15 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     bool Room = true;
     for (uint32_t LayerStart = 0, LayerEnd = 1; LayerStart < LayerEnd && Solved.empty() && Room;
          LayerStart = LayerEnd, LayerEnd = static_cast<uint32_t>(Store.Records.size()))
-        for (uint32_t Index = LayerStart; Index < LayerEnd && Room; ++Index)
-            Room = ExpandState(Level, Work, Store, Index, LayerEnd, StateLimit, Solved);
+        for (uint32_t Index = LayerStart; Index < LayerEnd && Room; ++Index) {
+            Room = ExpandState(Level, Work, Store, Index, LayerEnd, Options.MaxStates, Solved);
+            if (Options.MaxSeconds > 0 && Index % 256 == 0 &&
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - Started)
+                        .count() > Options.MaxSeconds) {
+                Room = false;
+                Result.OutOfTime = true;
+            }
+        }
 
     Result.States = static_cast<int64_t>(Store.Records.size());
     if (Solved.empty()) {
@@ -431,11 +423,21 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
         return Store.Records[A].Moves < Store.Records[B].Moves;
     });
     Result.Outcome = SolveOutcome::Solved;
+    Result.Proven = true;
     Result.Solution = SolutionTo(Level, Work, Store, Best, StartBoxes);
     Result.Moves = static_cast<int>(Result.Solution.size());
     Result.Pushes = static_cast<int>(std::count_if(Result.Solution.begin(), Result.Solution.end(),
                                                    [](char Letter) { return Letter < 'a'; }));
     return Result;
+}
+
+SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
+                       int64_t StateLimit)
+{
+    SolveOptions Options;
+    Options.MaxStates = StateLimit;
+    Options.MaxSeconds = 0;
+    return SolveLevel(Grid, HeroColumn, HeroRow, Options);
 }
 
 bool SolutionSolves(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,

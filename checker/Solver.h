@@ -2,6 +2,7 @@
 #include "Level.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,24 +10,57 @@ enum class SolveOutcome { Solved, Unsolvable, Undecided };
 
 struct SolveResult {
     SolveOutcome Outcome = SolveOutcome::Undecided;
+    // Solved: no solution has fewer pushes. False when the budget ran out before that was shown.
+    bool Proven = false;
     int Pushes = 0;
     int Moves = 0;
     // Steps l r u d and pushes L R U D, in the order the hero makes them.
     std::string Solution;
-    // States the search stored: its measure of work and of memory.
+    // Unsolvable before any search: which target or box makes it so. Empty when the search
+    // itself ran out of positions.
+    std::string Reason;
+    // States the search stored, over all its passes: its measure of work and of memory.
     int64_t States = 0;
+    // Undecided, or not proven: the time limit ended the search rather than the state limit.
+    bool OutOfTime = false;
 };
 
-// About 40 to 60 bytes a state: well under a gigabyte at the limit.
-constexpr int64_t DefaultStateLimit = 10000000;
+// What the search is doing, handed to SolveOptions::Progress about once a second.
+struct SolveProgress {
+    int64_t States = 0;
+    // Pushes: the deepest solution length under test (exact pass) or position reached (first pass).
+    int Depth = 0;
+    double Seconds = 0;
+    bool Exact = false;
+};
+
+// Bytes a stored state may take at most, all the search's stores together; the bound of memory
+// is this times the state limit.
+constexpr int64_t MostBytesPerState = 100;
+// Under a gigabyte at the most a state may take.
+constexpr int64_t DefaultStateLimit = 8000000;
+constexpr double DefaultSecondLimit = 10;
+
+struct SolveOptions {
+    int64_t MaxStates = DefaultStateLimit;
+    // 0: no time limit.
+    double MaxSeconds = DefaultSecondLimit;
+    std::function<void(const SolveProgress&)> Progress;
+};
 
 // Every cell a hero at (Column, Row) could ever enter, by any pushes: the cells joined to it
 // through cells that are not Wall, boxes included. The start cell counts unless it is a Wall.
 std::vector<bool> HeroArea(const LevelGrid& Grid, int32_t Column, int32_t Row);
 
-// Searches the level breadth first by pushes, so a solution found has the fewest pushes; among
-// the ways to each position it keeps the one with the fewest moves, so moves are few, though
-// not proven fewest. Solved means that no Target is left, as in the game.
+// Solves the level for the fewest pushes, among them few moves (not proven fewest). Quick
+// proofs first show many unsolvable levels without a search; then a fast pass looks for any
+// solution, and an exact one for the fewest pushes. When the budget ends the exact pass, the
+// fast pass's solution stands, not Proven. Solved means that no Target is left, as in the game.
+SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
+                       const SolveOptions& Options);
+
+// The same with a state limit alone and no time limit, so that the answer does not depend on
+// the machine.
 SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
                        int64_t StateLimit = DefaultStateLimit);
 

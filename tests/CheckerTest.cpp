@@ -22,7 +22,9 @@ std::string Level(const std::vector<std::string>& Rows)
 std::vector<std::string> Report(const std::string& Content, int64_t StateLimit = DefaultStateLimit)
 {
     WriteFile("level.txt", Content);
-    return ReportLines("level.txt", CheckLevelFile("level.txt", StateLimit), false, StateLimit);
+    SolveOptions Options;
+    Options.MaxStates = StateLimit;
+    return ReportLines("level.txt", CheckLevelFile("level.txt", Options), false);
 }
 
 std::string Joined(const std::vector<std::string>& Lines)
@@ -50,9 +52,31 @@ const KnownLevel KnownLevels[] = {
     {"PushedFromBehind", {"wwwwwwww", "wht  b w", "w      w", "wwwwwwww"},
      SolveOutcome::Solved, 3, {}},
     {"BoxInACorner", {"wwwww", "wb  w", "w h w", "w t w", "wwwww"}, SolveOutcome::Unsolvable,
-     0, {}},
+     0, {"level.txt: error: unsolvable: the box at column 1, row 1 can never move and stands on "
+         "no target"}},
     {"TwoBoxesJammedOnAWall",
-     {"wwwwwww", "w bb  w", "w  h  w", "w tt  w", "wwwwwww"}, SolveOutcome::Unsolvable, 0, {}},
+     {"wwwwwww", "w bb  w", "w  h  w", "w tt  w", "wwwwwww"}, SolveOutcome::Unsolvable, 0,
+     {"level.txt: error: unsolvable: the boxes at column 2, row 1; column 3, row 1 can never "
+      "move and stand on no target"}},
+    // A spare box may stay jammed.
+    {"JammedSpareBox",
+     {"wwwwwww", "w bb  w", "w  h  w", "w  t  w", "wwwwwww"}, SolveOutcome::Unsolvable, 0,
+     {"level.txt: error: unsolvable: the boxes at column 2, row 1; column 3, row 1 can never "
+      "move and stand on no target"}},
+    {"TargetWalledOff",
+     {"wwwwwwwww", "w hbt wtw", "w  b   ww", "wwwwwwwww"}, SolveOutcome::Unsolvable, 0,
+     {"level.txt: error: unsolvable: the hero can never reach the target at column 7, row 1"}},
+    // The pocket turns: a box in its corner cannot be pushed on round it.
+    {"TargetInABentPocket",
+     {"wwwwwwww", "w      w", "w hb b w", "w    t w", "wwww www", "wwww tww", "wwwwwwww"},
+     SolveOutcome::Unsolvable, 0,
+     {"level.txt: error: unsolvable: no box can be pushed onto the target at column 5, row 5"}},
+    // The boxes on the top wall can only slide along it.
+    {"TwoTargetsForOneBox",
+     {"wwwwwwwww", "w b  tb w", "w       w", "w  t t  w", "w  hb   w", "w       w", "wwwwwwwww"},
+     SolveOutcome::Unsolvable, 0,
+     {"level.txt: error: unsolvable: only 1 box can be pushed onto the 2 targets at column 3, "
+      "row 3; column 5, row 3"}},
     {"SpareBoxMayStayOnFloor",
      {"wwwwww", "wb   w", "w hbtw", "wwwwww"}, SolveOutcome::Solved, 1,
      {"level.txt: note: 2 boxes for 1 target; the spare ones may stay on floor"}},
@@ -85,7 +109,7 @@ TEST_P(KnownLevelTest, ChecksAsWorkedOutByHand)
     LevelCheck Check = CheckLevelFile("level.txt");
     ASSERT_TRUE(Check.Readable);
     EXPECT_EQ(Check.Solve.Outcome, Known.Outcome);
-    std::vector<std::string> Lines = ReportLines("level.txt", Check, true, DefaultStateLimit);
+    std::vector<std::string> Lines = ReportLines("level.txt", Check, true);
     for (const std::string& Line : Known.Expected)
         EXPECT_NE(std::find(Lines.begin(), Lines.end(), Line), Lines.end())
             << "missing: " << Line << "\nin:\n" << Joined(Lines);
@@ -111,7 +135,7 @@ TEST(CheckerTest, SolutionIsPushOptimalAndPlaysByTheGamesRule)
     EXPECT_EQ(std::count_if(Check.Solve.Solution.begin(), Check.Solve.Solution.end(),
                             [](char C) { return C >= 'A' && C <= 'Z'; }),
               2);
-    EXPECT_EQ(Joined(ReportLines("level.txt", Check, true, DefaultStateLimit)),
+    EXPECT_EQ(Joined(ReportLines("level.txt", Check, true)),
               "level.txt: solvable in 2 pushes, " + std::to_string(Check.Solve.Moves) +
                   " moves (" + std::to_string(Check.Solve.States) + " states)\n" +
                   "level.txt: solution: " + Check.Solve.Solution + "\n");

@@ -1,0 +1,60 @@
+#pragma once
+// The solver's view of a level: what stays the same while solving, worked out once.
+#include "Level.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The solver's board has a ring of wall round the game's, so a step never leaves it.
+constexpr int PaddedRows = GridRows + 2;
+constexpr int PaddedColumns = GridColumns + 2;
+constexpr int PaddedCells = PaddedRows * PaddedColumns;
+constexpr int NoCell = -1;
+// Pushes from a cell to a target when no pushes can bring a box there.
+constexpr uint16_t NoWay = UINT16_MAX;
+
+struct Direction {
+    int Step;
+    int32_t Dx;
+    int32_t Dy;
+    char Walk;
+    char Push;
+};
+extern const Direction Directions[4];
+
+inline int PaddedCell(int Column, int Row) { return (Column + 1) * PaddedRows + Row + 1; }
+
+// "column C, row R" of the game's board.
+std::string CellText(int Cell);
+
+struct SolverBoard {
+    // A box or the hero may stand here: the hero's area, less the boxes that never move.
+    std::vector<uint8_t> Open;
+    // Targets still to fill: those that no box covers for good.
+    std::vector<uint8_t> Target;
+    std::vector<int> TargetCells;
+    // Cells numbered for the search's keys: Cells[Number[Cell]] == Cell.
+    std::vector<int> Number;
+    std::vector<int> Cells;
+    std::vector<int> StartBoxes;
+    int Start = 0;
+    // Boxes beyond the targets: that many may stay off targets for good.
+    int Spare = 0;
+    // Distance[T][Cell]: the fewest pushes that bring a box from Cell onto TargetCells[T],
+    // other boxes aside; NoWay when none can.
+    std::vector<std::vector<uint16_t>> Distance;
+    // Some target can still be reached from here, other boxes aside.
+    std::vector<uint8_t> Good;
+};
+
+// Builds the board and tries the quick proofs that the level cannot be solved, whatever the
+// search: a target the hero cannot reach, boxes that can never move off floor, targets that too
+// few boxes can reach. Returns what makes the level unsolvable, or an empty text.
+std::string PrepareBoard(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
+                         SolverBoard& Board);
+
+// Whether the box at Cell can never move, with Boxes marking every box. Frozen gets the boxes
+// that hold each other in place, Cell first, when it is so. Marks is scratch of PaddedCells.
+bool IsFrozen(const SolverBoard& Board, const std::vector<uint8_t>& Boxes, int Cell,
+              std::vector<uint8_t>& Marks, std::vector<int>& Frozen);
