@@ -1,7 +1,9 @@
 #include "Solver.h"
 #include "Board.h"
 #include "GameState.h"
+#include "LowerBound.h"
 #include "SolverBoard.h"
+#include "StateStore.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,340 +15,411 @@ namespace {
 constexpr int HeroBits = 9;
 constexpr int WordBits = 64;
 constexpr uint32_t NoParent = UINT32_MAX;
-constexpr size_t FirstSlotCount = size_t(1) << 16;
-constexpr uint64_t HashSeed = 0x9E3779B97F4A7C15ull;
-constexpr uint64_t HashFactor = 0xFF51AFD7ED558CCDull;
-constexpr int HashShift = 29;
+// The exact pass may use this share of the budget; when it finds no solution, a fast pass
+// gets the rest. It orders positions by pushes made plus this many times the bound: it heads
+// for a solution rather than the shortest.
+constexpr int ExactShare = 2;
+constexpr int FastWeight = 3;
+// Positions expanded between looks at the clock.
+constexpr int ClockInterval = 128;
+constexpr double ProgressInterval = 1.0;
+// Open-list entries a state may have on average before the list counts as full: a state
+// re-opened with fewer pushes adds an entry.
+constexpr int64_t OpenEntriesPerState = 2;
 
+using Clock = std::chrono::steady_clock;
 
-// What stays the same while solving. Open cells are those of the hero's area; a box outside
-// it can never be reached, so it counts as wall.
-struct Layout {
-    std::vector<bool> Open;
-    std::vector<bool> Target;
-    // A box here can still be pushed onto some target, other boxes aside.
-    std::vector<bool> Good;
-    std::vector<int> Number;
-    std::vector<int> Cells;
-    int Start = 0;
-    int TargetCount = 0;
-    int BoxCount = 0;
-    int Words = 0;
-    bool TargetOutOfReach = false;
+// Positions waiting, by priority and within it by bound, lowest first; the latest first
+// among equals, so that the search goes deep.
+struct OpenList {
+    std::vector<std::vector<std::vector<uint32_t>>> Buckets;
+    size_t Lowest = 0;
+    int64_t Size = 0;
 };
 
-// The working board of the state in hand, and the walk over it.
-struct Scratch {
-    std::vector<uint8_t> Boxes;
-    std::vector<int> BoxCells;
-    std::vector<uint32_t> Seen;
-    uint32_t Stamp = 0;
-    std::vector<int> Distance;
-    std::vector<int8_t> ArrivedBy;
-    std::vector<int> Queue;
-};
-
-struct StateRecord {
-    uint32_t Parent;
-    uint32_t Moves;
-    // The cell the pushed box left, where the hero now stands, and the push's direction.
-    int16_t BoxFrom;
-    int8_t Direction;
-};
-
-// Keys of Words words each, in the order stored, found through an open-addressing table.
-struct StateStore {
-    int Words = 0;
-    std::vector<uint64_t> Keys;
-    std::vector<StateRecord> Records;
-    std::vector<uint32_t> Slots;
-};
-
-struct Push {
-    int BoxFrom;
-    int Direction;
-    int Distance;
-};
-
-void MarkGoodCells(Layout& Level)
+void PushOpen(OpenList& Open, int Priority, int Bound, uint32_t Index)
 {
-    Level.Good.assign(PaddedCells, false);
-    std::vector<int> Queue;
-    for (int Cell : Level.Cells)
-        if (Level.Target[Cell]) {
-            Level.Good[Cell] = true;
-            Queue.push_back(Cell);
-        }
-    // Pulling a box back from a target: it came from From, pushed by a hero behind From.
-    for (size_t Next = 0; Next < Queue.size(); ++Next)
-        for (const Direction& Way : Directions) {
-            int From = Queue[Next] - Way.Step;
-            if (Level.Open[From] && Level.Open[From - Way.Step] && !Level.Good[From]) {
-                Level.Good[From] = true;
-                Queue.push_back(From);
-            }
-        }
+    if (Open.Buckets.size() <= size_t(Priority))
+        Open.Buckets.resize(Priority + 1);
+    std::vector<std::vector<uint32_t>>& Bucket = Open.Buckets[Priority];
+    if (Bucket.size() <= size_t(Bound))
+        Bucket.resize(Bound + 1);
+    Bucket[Bound].push_back(Index);
+    Open.Lowest = std::min(Open.Lowest, size_t(Priority));
+    ++Open.Size;
 }
 
-Layout MakeLayout(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow, Scratch& Work)
+bool PopOpen(OpenList& Open, int& Priority, uint32_t& Index)
 {
-    Layout Level;
-    Level.Open.assign(PaddedCells, false);
-    Level.Target.assign(PaddedCells, false);
-    Level.Number.assign(PaddedCells, NoCell);
-    Level.Start = PaddedCell(HeroColumn, HeroRow);
-    Work.Boxes.assign(PaddedCells, 0);
-    std::vector<bool> Area = HeroArea(Grid, HeroColumn, HeroRow);
-    for (int Column = 0; Column < GridColumns; ++Column)
-        for (int Row = 0; Row < GridRows; ++Row) {
-            int32_t Code = Grid[CellIndex(Column, Row)];
-            bool IsTarget = Code == GameTile::Target || Code == GameTile::Goal;
-            bool IsBox = Code == GameTile::Box || Code == GameTile::Goal;
-            if (!Area[CellIndex(Column, Row)]) {
-                Level.TargetOutOfReach = Level.TargetOutOfReach || (IsTarget && !IsBox);
-                continue;
-            }
-            int Cell = PaddedCell(Column, Row);
-            Level.Open[Cell] = true;
-            Level.Target[Cell] = IsTarget;
-            Level.Number[Cell] = static_cast<int>(Level.Cells.size());
-            Level.Cells.push_back(Cell);
-            Level.TargetCount += IsTarget;
-            if (IsBox) {
-                Work.Boxes[Cell] = 1;
-                Work.BoxCells.push_back(Cell);
-            }
-        }
-    Level.BoxCount = static_cast<int>(Work.BoxCells.size());
-    Level.Words = (static_cast<int>(Level.Cells.size()) + HeroBits + WordBits - 1) / WordBits;
-    MarkGoodCells(Level);
-    Work.Seen.assign(PaddedCells, 0);
-    Work.Distance.assign(PaddedCells, 0);
-    Work.ArrivedBy.assign(PaddedCells, 0);
-    return Level;
-}
-
-// Walks from Start over open cells without boxes, leaving Distance and ArrivedBy for each
-// cell whose Seen is the new Stamp. Returns the smallest cell number reached, the number
-// after the last when no open cell is.
-int Walk(const Layout& Level, Scratch& Work, int Start)
-{
-    if (++Work.Stamp == 0) {
-        std::fill(Work.Seen.begin(), Work.Seen.end(), 0);
-        Work.Stamp = 1;
-    }
-    Work.Queue.assign(1, Start);
-    Work.Seen[Start] = Work.Stamp;
-    Work.Distance[Start] = 0;
-    int Smallest = static_cast<int>(Level.Cells.size());
-    for (size_t Next = 0; Next < Work.Queue.size(); ++Next) {
-        int Cell = Work.Queue[Next];
-        if (Level.Number[Cell] != NoCell)
-            Smallest = std::min(Smallest, Level.Number[Cell]);
-        for (int Way = 0; Way < 4; ++Way) {
-            int Ahead = Cell + Directions[Way].Step;
-            if (!Level.Open[Ahead] || Work.Boxes[Ahead] || Work.Seen[Ahead] == Work.Stamp)
-                continue;
-            Work.Seen[Ahead] = Work.Stamp;
-            Work.Distance[Ahead] = Work.Distance[Cell] + 1;
-            Work.ArrivedBy[Ahead] = static_cast<int8_t>(Way);
-            Work.Queue.push_back(Ahead);
-        }
-    }
-    return Smallest;
-}
-
-bool IsBlocked(const Layout& Level, const Scratch& Work, int Cell)
-{
-    return !Level.Open[Cell] || Work.Boxes[Cell];
-}
-
-// A box in a square of four blocked cells can never move again: each of its pushes needs a
-// free cell on one side or the other.
-bool IsFrozen(const Layout& Level, const Scratch& Work, int Cell)
-{
-    for (int Across : {-PaddedRows, PaddedRows})
-        for (int Along : {-1, 1})
-            if (IsBlocked(Level, Work, Cell + Across) && IsBlocked(Level, Work, Cell + Along) &&
-                IsBlocked(Level, Work, Cell + Across + Along))
+    for (; Open.Lowest < Open.Buckets.size(); ++Open.Lowest)
+        for (std::vector<uint32_t>& Entries : Open.Buckets[Open.Lowest])
+            if (!Entries.empty()) {
+                Priority = static_cast<int>(Open.Lowest);
+                Index = Entries.back();
+                Entries.pop_back();
+                --Open.Size;
                 return true;
+            }
     return false;
 }
 
-// Too few boxes left that may still end on a target. With more boxes than targets a box may
-// stay stuck for good, so stuck boxes are counted rather than forbidden.
-bool IsDead(const Layout& Level, const Scratch& Work)
-{
-    int Stuck = 0;
-    for (int Cell : Work.BoxCells)
-        if (!Level.Good[Cell] || (!Level.Target[Cell] && IsFrozen(Level, Work, Cell)))
-            ++Stuck;
-    return Level.BoxCount - Stuck < Level.TargetCount;
-}
+// A walk of the hero over open cells without boxes.
+struct Walker {
+    std::vector<uint32_t> Seen = std::vector<uint32_t>(PaddedCells, 0);
+    uint32_t Stamp = 0;
+    std::vector<int> Distance = std::vector<int>(PaddedCells, 0);
+    std::vector<int8_t> ArrivedBy = std::vector<int8_t>(PaddedCells, 0);
+    std::vector<int> Queue;
 
-bool AllTargetsCovered(const Layout& Level, const Scratch& Work)
-{
-    int Covered = 0;
-    for (int Cell : Work.BoxCells)
-        Covered += Level.Target[Cell];
-    return Covered == Level.TargetCount;
-}
+    bool Reached(int Cell) const { return Seen[Cell] == Stamp; }
 
-void SetBit(std::vector<uint64_t>& Key, int Bit, bool On)
-{
-    uint64_t Mask = uint64_t(1) << (Bit % WordBits);
-    Key[Bit / WordBits] = On ? Key[Bit / WordBits] | Mask : Key[Bit / WordBits] & ~Mask;
-}
-
-void PutHeroNumber(const Layout& Level, std::vector<uint64_t>& Key, int HeroNumber)
-{
-    int Offset = static_cast<int>(Level.Cells.size());
-    for (int Bit = 0; Bit < HeroBits; ++Bit)
-        SetBit(Key, Offset + Bit, (HeroNumber >> Bit) & 1);
-}
-
-void LoadBoxes(const Layout& Level, Scratch& Work, const uint64_t* Key)
-{
-    for (int Cell : Work.BoxCells)
-        Work.Boxes[Cell] = 0;
-    Work.BoxCells.clear();
-    int CellCount = static_cast<int>(Level.Cells.size());
-    for (int Word = 0; Word < Level.Words; ++Word)
-        for (uint64_t Bits = Key[Word]; Bits != 0; Bits &= Bits - 1) {
-            int Number = Word * WordBits + __builtin_ctzll(Bits);
-            if (Number >= CellCount)
-                break;
-            Work.Boxes[Level.Cells[Number]] = 1;
-            Work.BoxCells.push_back(Level.Cells[Number]);
+    // Leaves Distance and ArrivedBy for each cell reached; returns the smallest cell number
+    // reached, the number after the last when the hero reaches no open cell.
+    int Walk(const SolverBoard& Board, const std::vector<uint8_t>& Boxes, int Start)
+    {
+        if (++Stamp == 0) {
+            std::fill(Seen.begin(), Seen.end(), 0);
+            Stamp = 1;
         }
-}
-
-size_t SlotFor(const StateStore& Store, const uint64_t* Key)
-{
-    uint64_t Hash = HashSeed;
-    for (int Word = 0; Word < Store.Words; ++Word) {
-        Hash = (Hash ^ Key[Word]) * HashFactor;
-        Hash ^= Hash >> HashShift;
-    }
-    size_t Mask = Store.Slots.size() - 1;
-    for (size_t Slot = Hash & Mask;; Slot = (Slot + 1) & Mask) {
-        uint32_t Held = Store.Slots[Slot];
-        if (Held == 0 ||
-            std::equal(Key, Key + Store.Words, &Store.Keys[size_t(Held - 1) * Store.Words]))
-            return Slot;
-    }
-}
-
-// Keeps the table at most half full, so that probes stay short.
-void MakeRoom(StateStore& Store)
-{
-    if ((Store.Records.size() + 1) * 2 <= Store.Slots.size())
-        return;
-    Store.Slots.assign(std::max(FirstSlotCount, Store.Slots.size() * 2), 0);
-    for (uint32_t Index = 0; Index < Store.Records.size(); ++Index)
-        Store.Slots[SlotFor(Store, &Store.Keys[size_t(Index) * Store.Words])] = Index + 1;
-}
-
-uint32_t AddState(StateStore& Store, size_t Slot, const std::vector<uint64_t>& Key,
-                  const StateRecord& Record)
-{
-    uint32_t Index = static_cast<uint32_t>(Store.Records.size());
-    Store.Keys.insert(Store.Keys.end(), Key.begin(), Key.end());
-    Store.Records.push_back(Record);
-    Store.Slots[Slot] = Index + 1;
-    return Index;
-}
-
-int HeroCellOf(const Layout& Level, const StateRecord& Record)
-{
-    return Record.Parent == NoParent ? Level.Start : Record.BoxFrom;
-}
-
-std::vector<Push> ReachablePushes(const Layout& Level, Scratch& Work, int HeroCell)
-{
-    Walk(Level, Work, HeroCell);
-    std::vector<Push> Pushes;
-    for (int Box : Work.BoxCells)
-        for (int Way = 0; Way < 4; ++Way) {
-            int From = Box - Directions[Way].Step, To = Box + Directions[Way].Step;
-            if (Work.Seen[From] == Work.Stamp && !IsBlocked(Level, Work, To))
-                Pushes.push_back({Box, Way, Work.Distance[From]});
-        }
-    return Pushes;
-}
-
-void MoveBox(Scratch& Work, int From, int To)
-{
-    Work.Boxes[From] = 0;
-    Work.Boxes[To] = 1;
-    std::replace(Work.BoxCells.begin(), Work.BoxCells.end(), From, To);
-}
-
-// Makes every push open to the hero of state Index. A state met again within the layer being
-// built takes the new way when it has fewer moves. False once the store is full.
-bool ExpandState(const Layout& Level, Scratch& Work, StateStore& Store, uint32_t Index,
-                 uint32_t NextLayer, int64_t StateLimit, std::vector<uint32_t>& Solved)
-{
-    std::vector<uint64_t> ParentKey(&Store.Keys[size_t(Index) * Store.Words],
-                                    &Store.Keys[size_t(Index + 1) * Store.Words]);
-    StateRecord Parent = Store.Records[Index];
-    LoadBoxes(Level, Work, ParentKey.data());
-    for (const Push& Move : ReachablePushes(Level, Work, HeroCellOf(Level, Parent))) {
-        int To = Move.BoxFrom + Directions[Move.Direction].Step;
-        MoveBox(Work, Move.BoxFrom, To);
-        if (!IsDead(Level, Work)) {
-            std::vector<uint64_t> Key = ParentKey;
-            SetBit(Key, Level.Number[Move.BoxFrom], false);
-            SetBit(Key, Level.Number[To], true);
-            PutHeroNumber(Level, Key, Walk(Level, Work, Move.BoxFrom));
-            StateRecord Record{Index, Parent.Moves + uint32_t(Move.Distance) + 1,
-                               static_cast<int16_t>(Move.BoxFrom),
-                               static_cast<int8_t>(Move.Direction)};
-            MakeRoom(Store);
-            size_t Slot = SlotFor(Store, Key.data());
-            uint32_t Held = Store.Slots[Slot];
-            if (Held == 0) {
-                if (static_cast<int64_t>(Store.Records.size()) >= StateLimit)
-                    return false;
-                uint32_t Added = AddState(Store, Slot, Key, Record);
-                if (AllTargetsCovered(Level, Work))
-                    Solved.push_back(Added);
-            } else if (Held - 1 >= NextLayer && Record.Moves < Store.Records[Held - 1].Moves) {
-                Store.Records[Held - 1] = Record;
+        Queue.assign(1, Start);
+        Seen[Start] = Stamp;
+        Distance[Start] = 0;
+        int Smallest = static_cast<int>(Board.Cells.size());
+        for (size_t Next = 0; Next < Queue.size(); ++Next) {
+            int Cell = Queue[Next];
+            if (Board.Number[Cell] != NoCell)
+                Smallest = std::min(Smallest, Board.Number[Cell]);
+            for (int Way = 0; Way < 4; ++Way) {
+                int Ahead = Cell + Directions[Way].Step;
+                if (!Board.Open[Ahead] || Boxes[Ahead] || Seen[Ahead] == Stamp)
+                    continue;
+                Seen[Ahead] = Stamp;
+                Distance[Ahead] = Distance[Cell] + 1;
+                ArrivedBy[Ahead] = static_cast<int8_t>(Way);
+                Queue.push_back(Ahead);
             }
         }
-        MoveBox(Work, To, Move.BoxFrom);
+        return Smallest;
     }
-    return true;
+
+    // The steps from the walk's start to Cell, which it reached.
+    std::string PathTo(int Start, int Cell) const
+    {
+        std::string Path;
+        for (; Cell != Start; Cell -= Directions[ArrivedBy[Cell]].Step)
+            Path += Directions[ArrivedBy[Cell]].Walk;
+        return std::string(Path.rbegin(), Path.rend());
+    }
+};
+
+void FlipBit(uint64_t* Key, int Bit)
+{
+    Key[Bit / WordBits] ^= uint64_t(1) << (Bit % WordBits);
 }
 
-std::string SolutionTo(const Layout& Level, Scratch& Work, const StateStore& Store,
-                       uint32_t Index, const std::vector<int>& StartBoxes)
+void PutHeroNumber(const SolverBoard& Board, uint64_t* Key, int HeroNumber)
 {
-    std::vector<StateRecord> Pushes;
-    for (uint32_t At = Index; Store.Records[At].Parent != NoParent; At = Store.Records[At].Parent)
-        Pushes.push_back(Store.Records[At]);
-    std::reverse(Pushes.begin(), Pushes.end());
-    for (int Cell : Work.BoxCells)
-        Work.Boxes[Cell] = 0;
-    Work.BoxCells = StartBoxes;
-    for (int Cell : Work.BoxCells)
-        Work.Boxes[Cell] = 1;
-    std::string Moves;
-    int Hero = Level.Start;
-    for (const StateRecord& Record : Pushes) {
-        const Direction& Way = Directions[Record.Direction];
-        Walk(Level, Work, Hero);
-        std::string Path;
-        for (int Cell = Record.BoxFrom - Way.Step; Cell != Hero;
-             Cell -= Directions[Work.ArrivedBy[Cell]].Step)
-            Path += Directions[Work.ArrivedBy[Cell]].Walk;
-        Moves.append(Path.rbegin(), Path.rend());
-        Moves += Way.Push;
-        MoveBox(Work, Record.BoxFrom, Record.BoxFrom + Way.Step);
-        Hero = Record.BoxFrom;
+    int Offset = static_cast<int>(Board.Cells.size());
+    for (int Bit = 0; Bit < HeroBits; ++Bit) {
+        uint64_t Mask = uint64_t(1) << ((Offset + Bit) % WordBits);
+        uint64_t& Word = Key[(Offset + Bit) / WordBits];
+        Word = (HeroNumber >> Bit) & 1 ? Word | Mask : Word & ~Mask;
     }
-    return Moves;
+}
+
+int KeyWords(const SolverBoard& Board)
+{
+    return (static_cast<int>(Board.Cells.size()) + HeroBits + WordBits - 1) / WordBits;
+}
+
+void PlaceBoxes(std::vector<uint8_t>& Boxes, std::vector<int>& BoxCells,
+                const std::vector<int>& Cells)
+{
+    for (int Cell : BoxCells)
+        Boxes[Cell] = 0;
+    BoxCells = Cells;
+    for (int Cell : BoxCells)
+        Boxes[Cell] = 1;
+}
+
+enum class PassEnd { Found, Exhausted, OutOfStates, OutOfTime };
+
+// One search over positions, ordered by pushes made plus Weight times the bound: with
+// Weight 1 (A*) the first solution taken has the fewest pushes, as the bound never says more
+// than the pushes still needed and falls by at most one a push.
+struct SearchPass {
+    const SolverBoard& Board;
+    const SolveOptions& Options;
+    Clock::time_point Started;
+    // Seconds after Started at which the pass stops; 0 for none.
+    double Deadline = 0;
+    int64_t EarlierStates = 0;
+    int Weight = 1;
+    StateStore Store;
+    OpenList Open;
+    uint32_t Found = NoState;
+    int Depth = 0;
+    double NextProgress = ProgressInterval;
+
+    std::vector<uint8_t> Boxes = std::vector<uint8_t>(PaddedCells, 0);
+    std::vector<int> BoxCells;
+    Walker ParentWalk;
+    // The parent's smallest cell number reached, and the target its bound gives each box.
+    int ParentSmallest = 0;
+    int ParentHero = 0;
+    std::vector<int> TargetOfBox = std::vector<int>(PaddedCells, -1);
+    Walker ChildWalk;
+    std::vector<uint8_t> Marks = std::vector<uint8_t>(PaddedCells, 0);
+    std::vector<int> Frozen;
+    BoundScratch BoundWork;
+
+    SearchPass(const SolverBoard& Board, const SolveOptions& Options, Clock::time_point Started)
+        : Board(Board), Options(Options), Started(Started)
+    {
+    }
+
+    void LoadBoxes(const uint64_t* Key)
+    {
+        for (int Cell : BoxCells)
+            Boxes[Cell] = 0;
+        BoxCells.clear();
+        int CellCount = static_cast<int>(Board.Cells.size());
+        for (int Word = 0; Word < Store.Words; ++Word)
+            for (uint64_t Bits = Key[Word]; Bits != 0; Bits &= Bits - 1) {
+                int Number = Word * WordBits + __builtin_ctzll(Bits);
+                if (Number >= CellCount)
+                    break;
+                Boxes[Board.Cells[Number]] = 1;
+                BoxCells.push_back(Board.Cells[Number]);
+            }
+    }
+
+    // Boxes that can no longer move, off targets, beyond the spare ones: the position is dead.
+    bool IsDeadAfterPush(int Cell)
+    {
+        if (!IsFrozen(Board, Boxes, Cell, Marks, Frozen))
+            return false;
+        int OffTarget = 0;
+        for (int Held : Frozen)
+            OffTarget += !Board.Target[Held];
+        return OffTarget > Board.Spare;
+    }
+
+    bool IsFree(int Cell) const { return Board.Open[Cell] && !Boxes[Cell]; }
+
+    // Whether the free cells beside Cell stay joined round it when Cell is blocked: all those
+    // that share a side with it lie in one run of free cells round its eight neighbours.
+    bool StaysJoinedRound(int Cell) const
+    {
+        const int Ring[8] = {-1, PaddedRows - 1, PaddedRows, PaddedRows + 1,
+                             1, 1 - PaddedRows, -PaddedRows, -PaddedRows - 1};
+        int Blocked = -1;
+        for (int At = 0; At < 8 && Blocked < 0; ++At)
+            if (!IsFree(Cell + Ring[At]))
+                Blocked = At;
+        if (Blocked < 0)
+            return true;
+        int Runs = 0;
+        bool InRun = false, Beside = false;
+        for (int Step = 1; Step <= 8; ++Step) {
+            int At = (Blocked + Step) % 8;
+            if (IsFree(Cell + Ring[At])) {
+                Beside = (InRun && Beside) || At % 2 == 0;
+                InRun = true;
+            } else {
+                Runs += InRun && Beside;
+                InRun = false;
+            }
+        }
+        return Runs <= 1;
+    }
+
+    // The smallest cell number the hero reaches after the push of the box from HeroCell onto
+    // To. Most pushes only swap those two cells in the parent's walk; the rest take a walk.
+    int HeroNumberAfterPush(int HeroCell, int To)
+    {
+        bool Same = ParentSmallest < static_cast<int>(Board.Cells.size()) &&
+                    Board.Cells[ParentSmallest] != To &&
+                    (!ParentWalk.Reached(To) || StaysJoinedRound(To));
+        for (int Way = 0; Way < 4 && Same; ++Way) {
+            int Beside = HeroCell + Directions[Way].Step;
+            Same = !IsFree(Beside) || ParentWalk.Reached(Beside);
+        }
+        if (!Same)
+            return ChildWalk.Walk(Board, Boxes, HeroCell);
+        return std::min(ParentSmallest, Board.Number[HeroCell]);
+    }
+
+    // The bound after a push of Box onto To, the board showing it: one less than the parent's
+    // when the push brings the box one nearer its target in the parent's matching, since a push
+    // lowers no distance by more than one.
+    int BoundAfterPush(int Box, int To, int ParentBound)
+    {
+        if (IsDeadAfterPush(To))
+            return NoBound;
+        int Target = TargetOfBox[Box];
+        if (Target >= 0 && PushDistance(Board, Target, To, Box) + 1 ==
+                               PushDistance(Board, Target, Box, ParentHero))
+            return ParentBound - 1;
+        return LowerBound(Board, BoxCells, Box, BoundWork);
+    }
+
+    // Stores the position on the board now, reached from Parent by a push of the box that
+    // left HeroCell. False when the store is full.
+    bool AddPosition(const uint64_t* ParentKey, uint32_t Parent, const StateRecord& From,
+                     int HeroCell, int Way, int Bound)
+    {
+        uint64_t Key[MostKeyWords];
+        std::copy(ParentKey, ParentKey + Store.Words, Key);
+        FlipBit(Key, Board.Number[HeroCell]);
+        FlipBit(Key, Board.Number[HeroCell + Directions[Way].Step]);
+        PutHeroNumber(Board, Key, HeroNumberAfterPush(HeroCell, HeroCell + Directions[Way].Step));
+        StateRecord Record{Parent,
+                           From.Moves + uint32_t(ParentWalk.Distance[HeroCell - Directions[Way].Step]) + 1,
+                           uint16_t(From.Pushes + 1),
+                           uint16_t(Bound),
+                           int16_t(HeroCell),
+                           int8_t(Way),
+                           0};
+        bool Added = false;
+        uint32_t Index = FindOrAdd(Store, Key, Added);
+        if (Index == NoState)
+            return false;
+        StateRecord& Held = RecordOf(Store, Index);
+        bool Shorter = !Added && !Held.Closed && Record.Pushes < Held.Pushes;
+        if (Added || Shorter ||
+            (!Held.Closed && Record.Pushes == Held.Pushes && Record.Moves < Held.Moves))
+            Held = Record;
+        if (Added || Shorter) {
+            PushOpen(Open, Record.Pushes + Weight * Bound, Bound, Index);
+            Depth = std::max(Depth, int(Record.Pushes));
+            if (Bound == 0 && Weight > 1 && Found == NoState)
+                Found = Index;
+        }
+        return true;
+    }
+
+    // Every push open to the hero of the position. False when the store is full.
+    bool Expand(uint32_t Index)
+    {
+        uint64_t ParentKey[MostKeyWords];
+        std::copy(KeyOf(Store, Index), KeyOf(Store, Index) + Store.Words, ParentKey);
+        StateRecord Parent = RecordOf(Store, Index);
+        LoadBoxes(ParentKey);
+        ParentHero = Parent.Parent == NoParent ? Board.Start : Parent.HeroCell;
+        ParentSmallest = ParentWalk.Walk(Board, Boxes, ParentHero);
+        std::vector<int> Pushable = BoxCells;
+        for (int Box : Pushable)
+            TargetOfBox[Box] = -1;
+        if (LowerBound(Board, BoxCells, ParentHero, BoundWork) == Parent.Bound)
+            for (size_t Column = 0; Column + 1 < BoundWork.RowOfColumn.size(); ++Column)
+                TargetOfBox[BoxCells[Column]] = BoundWork.RowOfColumn[Column + 1] - 1;
+        for (int Box : Pushable)
+            for (int Way = 0; Way < 4; ++Way) {
+                int Step = Directions[Way].Step, To = Box + Step;
+                if (!ParentWalk.Reached(Box - Step) || !Board.Open[To] || Boxes[To] ||
+                    (Board.Spare == 0 && !Board.Good[To]))
+                    continue;
+                Boxes[Box] = 0;
+                Boxes[To] = 1;
+                *std::find(BoxCells.begin(), BoxCells.end(), Box) = To;
+                int Bound = BoundAfterPush(Box, To, Parent.Bound);
+                bool Room = Bound == NoBound || AddPosition(ParentKey, Index, Parent, Box, Way, Bound);
+                Boxes[To] = 0;
+                Boxes[Box] = 1;
+                *std::find(BoxCells.begin(), BoxCells.end(), To) = Box;
+                if (!Room)
+                    return false;
+            }
+        return true;
+    }
+
+    double Seconds() const { return std::chrono::duration<double>(Clock::now() - Started).count(); }
+
+    // Looks at the clock: false when time is up; shows progress now and then.
+    bool OnTime()
+    {
+        double Now = Seconds();
+        if (Options.Progress && Now >= NextProgress) {
+            NextProgress = Now + ProgressInterval;
+            Options.Progress({EarlierStates + Store.Count, Depth, Now, Weight == 1});
+        }
+        return Deadline <= 0 || Now < Deadline;
+    }
+
+    PassEnd Run(int64_t StateLimit)
+    {
+        StartStore(Store, KeyWords(Board), StateLimit);
+        PlaceBoxes(Boxes, BoxCells, Board.StartBoxes);
+        int Bound = LowerBound(Board, BoxCells, Board.Start, BoundWork);
+        if (Bound == NoBound)
+            return PassEnd::Exhausted;
+        uint64_t Key[MostKeyWords] = {};
+        for (int Cell : BoxCells)
+            FlipBit(Key, Board.Number[Cell]);
+        PutHeroNumber(Board, Key, ChildWalk.Walk(Board, Boxes, Board.Start));
+        bool Added = false;
+        uint32_t Start = FindOrAdd(Store, Key, Added);
+        if (Start == NoState)
+            return PassEnd::OutOfStates;
+        RecordOf(Store, Start) = {NoParent, 0, 0, uint16_t(Bound), int16_t(NoCell), 0, 0};
+        PushOpen(Open, Weight * Bound, Bound, Start);
+        if (Bound == 0)
+            Found = Start;
+        int64_t MostOpen = OpenEntriesPerState * StateLimit;
+        int Priority = 0;
+        uint32_t Index = 0;
+        for (int64_t Expanded = 0; Found == NoState && PopOpen(Open, Priority, Index); ++Expanded) {
+            StateRecord& Record = RecordOf(Store, Index);
+            if (Record.Closed || Record.Pushes + Weight * Record.Bound != Priority)
+                continue;
+            if (Record.Bound == 0) {
+                Found = Index;
+                break;
+            }
+            Record.Closed = 1;
+            if (Weight == 1)
+                Depth = Priority;
+            if (!Expand(Index) || Open.Size > MostOpen)
+                return PassEnd::OutOfStates;
+            if (Expanded % ClockInterval == 0 && !OnTime())
+                return PassEnd::OutOfTime;
+        }
+        return Found == NoState ? PassEnd::Exhausted : PassEnd::Found;
+    }
+
+    // The moves of the solution that ends at Found, walked over the board of the start.
+    std::string Solution()
+    {
+        std::vector<StateRecord> Pushes;
+        for (uint32_t At = Found; RecordOf(Store, At).Parent != NoParent;
+             At = RecordOf(Store, At).Parent)
+            Pushes.push_back(RecordOf(Store, At));
+        std::reverse(Pushes.begin(), Pushes.end());
+        PlaceBoxes(Boxes, BoxCells, Board.StartBoxes);
+        std::string Moves;
+        int Hero = Board.Start;
+        for (const StateRecord& Record : Pushes) {
+            const Direction& Way = Directions[Record.Direction];
+            ParentWalk.Walk(Board, Boxes, Hero);
+            Moves += ParentWalk.PathTo(Hero, Record.HeroCell - Way.Step);
+            Moves += Way.Push;
+            Boxes[Record.HeroCell] = 0;
+            Boxes[Record.HeroCell + Way.Step] = 1;
+            *std::find(BoxCells.begin(), BoxCells.end(), int(Record.HeroCell)) += Way.Step;
+            Hero = Record.HeroCell;
+        }
+        return Moves;
+    }
+};
+
+void TakeSolution(SolveResult& Result, SearchPass& Pass, bool Proven)
+{
+    Result.Outcome = SolveOutcome::Solved;
+    Result.Proven = Proven;
+    Result.Solution = Pass.Solution();
+    Result.Moves = static_cast<int>(Result.Solution.size());
+    Result.Pushes = RecordOf(Pass.Store, Pass.Found).Pushes;
 }
 
 } // namespace
@@ -379,55 +452,36 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
 {
     SolveResult Result;
     Result.Outcome = SolveOutcome::Unsolvable;
-    SolverBoard Prepared;
-    Result.Reason = PrepareBoard(Grid, HeroColumn, HeroRow, Prepared);
+    SolverBoard Board;
+    Result.Reason = PrepareBoard(Grid, HeroColumn, HeroRow, Board);
     if (!Result.Reason.empty())
         return Result;
-    auto Started = std::chrono::steady_clock::now();
-    Scratch Work;
-    Layout Level = MakeLayout(Grid, HeroColumn, HeroRow, Work);
-    if (Level.TargetOutOfReach || IsDead(Level, Work))
-        return Result;
-    const std::vector<int> StartBoxes = Work.BoxCells;
-    StateStore Store;
-    Store.Words = Level.Words;
-    std::vector<uint64_t> Key(Level.Words, 0);
-    for (int Cell : Work.BoxCells)
-        SetBit(Key, Level.Number[Cell], true);
-    PutHeroNumber(Level, Key, Walk(Level, Work, Level.Start));
-    MakeRoom(Store);
-    AddState(Store, SlotFor(Store, Key.data()), Key, {NoParent, 0, NoCell, 0});
-
-    std::vector<uint32_t> Solved;
-    if (AllTargetsCovered(Level, Work))
-        Solved.push_back(0);
-    bool Room = true;
-    for (uint32_t LayerStart = 0, LayerEnd = 1; LayerStart < LayerEnd && Solved.empty() && Room;
-         LayerStart = LayerEnd, LayerEnd = static_cast<uint32_t>(Store.Records.size()))
-        for (uint32_t Index = LayerStart; Index < LayerEnd && Room; ++Index) {
-            Room = ExpandState(Level, Work, Store, Index, LayerEnd, Options.MaxStates, Solved);
-            if (Options.MaxSeconds > 0 && Index % 256 == 0 &&
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - Started)
-                        .count() > Options.MaxSeconds) {
-                Room = false;
-                Result.OutOfTime = true;
-            }
+    Clock::time_point Started = Clock::now();
+    {
+        SearchPass Exact(Board, Options, Started);
+        Exact.Deadline = Options.MaxSeconds / ExactShare;
+        PassEnd End = Exact.Run(std::max<int64_t>(1, Options.MaxStates / ExactShare));
+        Result.States = Exact.Store.Count;
+        if (End == PassEnd::Exhausted)
+            return Result;
+        if (End == PassEnd::Found) {
+            TakeSolution(Result, Exact, true);
+            return Result;
         }
-
-    Result.States = static_cast<int64_t>(Store.Records.size());
-    if (Solved.empty()) {
-        Result.Outcome = Room ? SolveOutcome::Unsolvable : SolveOutcome::Undecided;
-        return Result;
     }
-    uint32_t Best = *std::min_element(Solved.begin(), Solved.end(), [&](uint32_t A, uint32_t B) {
-        return Store.Records[A].Moves < Store.Records[B].Moves;
-    });
-    Result.Outcome = SolveOutcome::Solved;
-    Result.Proven = true;
-    Result.Solution = SolutionTo(Level, Work, Store, Best, StartBoxes);
-    Result.Moves = static_cast<int>(Result.Solution.size());
-    Result.Pushes = static_cast<int>(std::count_if(Result.Solution.begin(), Result.Solution.end(),
-                                                   [](char Letter) { return Letter < 'a'; }));
+    SearchPass Fast(Board, Options, Started);
+    Fast.Weight = FastWeight;
+    Fast.Deadline = Options.MaxSeconds;
+    Fast.EarlierStates = Result.States;
+    PassEnd End = Fast.Run(Options.MaxStates - Result.States);
+    Result.States += Fast.Store.Count;
+    // The fast pass skips no position, so having seen them all without a solution proves
+    // there is none.
+    if (End == PassEnd::Found)
+        TakeSolution(Result, Fast, false);
+    else if (End != PassEnd::Exhausted)
+        Result.Outcome = SolveOutcome::Undecided;
+    Result.OutOfTime = End == PassEnd::OutOfTime;
     return Result;
 }
 

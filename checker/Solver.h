@@ -53,9 +53,9 @@ struct SolveOptions {
 std::vector<bool> HeroArea(const LevelGrid& Grid, int32_t Column, int32_t Row);
 
 // Solves the level for the fewest pushes, among them few moves (not proven fewest). Quick
-// proofs first show many unsolvable levels without a search; then a fast pass looks for any
-// solution, and an exact one for the fewest pushes. When the budget ends the exact pass, the
-// fast pass's solution stands, not Proven. Solved means that no Target is left, as in the game.
+// proofs first show many unsolvable levels without a search; then an exact pass looks for the
+// fewest pushes with half the budget, and when that runs out a fast pass looks for any solution
+// with the rest: one found so is not Proven. Solved means that no Target is left, as in the game.
 SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
                        const SolveOptions& Options);
 

@@ -53,19 +53,56 @@ struct FreezeWalk {
     }
 };
 
+// The sides of a box at each open cell: the open cells round it, joined without passing it.
+void FindSides(SolverBoard& Board)
+{
+    std::vector<int> Queue;
+    for (int Box : Board.Cells) {
+        std::vector<uint8_t> Side(PaddedCells, NoSide);
+        uint8_t Count = 0;
+        for (const Direction& Way : Directions) {
+            int Beside = Box + Way.Step;
+            if (!Board.Open[Beside] || Side[Beside] != NoSide)
+                continue;
+            Queue.assign(1, Beside);
+            Side[Beside] = Count;
+            for (size_t Next = 0; Next < Queue.size(); ++Next)
+                for (const Direction& Step : Directions) {
+                    int Ahead = Queue[Next] + Step.Step;
+                    if (Board.Open[Ahead] && Ahead != Box && Side[Ahead] == NoSide) {
+                        Side[Ahead] = Count;
+                        Queue.push_back(Ahead);
+                    }
+                }
+            ++Count;
+        }
+        Board.SideOf.push_back(std::move(Side));
+    }
+}
+
+// Pulls a box back from the target: each pull is a push the other way, made by a hero on the
+// side it pulls towards, who must have been able to get there.
 std::vector<uint16_t> PullDistances(const SolverBoard& Board, int TargetCell)
 {
-    std::vector<uint16_t> Distance(PaddedCells, NoWay);
-    std::vector<int> Queue{TargetCell};
-    Distance[TargetCell] = 0;
-    // A box reaches Cell from From when the hero can stand behind From, other boxes aside.
+    std::vector<uint16_t> Distance(Board.Cells.size() * Sides, NoWay);
+    std::vector<std::pair<int, int>> Queue;
+    int TargetNumber = Board.Number[TargetCell];
+    for (int Side = 0; Side < Sides; ++Side)
+        Distance[size_t(TargetNumber) * Sides + Side] = 0;
+    for (const Direction& Way : Directions)
+        if (Board.Open[TargetCell + Way.Step])
+            Queue.push_back({TargetCell, Board.SideOf[TargetNumber][TargetCell + Way.Step]});
     for (size_t Next = 0; Next < Queue.size(); ++Next) {
-        int Cell = Queue[Next];
+        auto [Box, Side] = Queue[Next];
+        int Number = Board.Number[Box];
         for (const Direction& Way : Directions) {
-            int From = Cell - Way.Step;
-            if (Board.Open[From] && Board.Open[From - Way.Step] && Distance[From] == NoWay) {
-                Distance[From] = static_cast<uint16_t>(Distance[Cell] + 1);
-                Queue.push_back(From);
+            int From = Box + Way.Step, Behind = From + Way.Step;
+            if (!Board.Open[From] || Board.SideOf[Number][From] != Side || !Board.Open[Behind])
+                continue;
+            size_t At = size_t(Board.Number[From]) * Sides + Board.SideOf[Board.Number[From]][Behind];
+            if (Distance[At] == NoWay) {
+                Distance[At] = static_cast<uint16_t>(Distance[size_t(Number) * Sides + Side] + 1);
+                Queue.push_back({From, Board.SideOf[Board.Number[From]][Behind]});
             }
         }
     }
@@ -116,7 +153,7 @@ std::string MatchTargets(const SolverBoard& Board)
     int Targets = static_cast<int>(Board.TargetCells.size());
     int Boxes = static_cast<int>(Board.StartBoxes.size());
     auto Reaches = [&](int Box, int Target) {
-        return Board.Distance[Target][Board.StartBoxes[Box]] != NoWay;
+        return PushDistance(Board, Target, Board.StartBoxes[Box], Board.Start) != NoWay;
     };
     std::vector<int> TargetOfBox(Boxes, -1);
     std::vector<uint8_t> Tried(Boxes, 0);
@@ -219,10 +256,12 @@ std::string PrepareBoard(const LevelGrid& Grid, int32_t HeroColumn, int32_t Hero
     Board.Spare = static_cast<int>(Boxes.size()) - static_cast<int>(Board.TargetCells.size());
     if (Board.Spare < 0)
         return "fewer boxes than targets";
+    FindSides(Board);
     for (int Cell : Board.TargetCells) {
         Board.Distance.push_back(PullDistances(Board, Cell));
-        for (int Other = 0; Other < PaddedCells; ++Other)
-            Board.Good[Other] = Board.Good[Other] || Board.Distance.back()[Other] != NoWay;
+        for (size_t At = 0; At < Board.Distance.back().size(); ++At)
+            if (Board.Distance.back()[At] != NoWay)
+                Board.Good[Board.Cells[At / Sides]] = 1;
     }
     return MatchTargets(Board);
 }

@@ -13,6 +13,9 @@ constexpr int PaddedCells = PaddedRows * PaddedColumns;
 constexpr int NoCell = -1;
 // Pushes from a cell to a target when no pushes can bring a box there.
 constexpr uint16_t NoWay = UINT16_MAX;
+// A box has at most four sides the hero may stand on, told apart by the walls round it.
+constexpr int Sides = 4;
+constexpr uint8_t NoSide = UINT8_MAX;
 
 struct Direction {
     int Step;
@@ -41,12 +44,31 @@ struct SolverBoard {
     int Start = 0;
     // Boxes beyond the targets: that many may stay off targets for good.
     int Spare = 0;
-    // Distance[T][Cell]: the fewest pushes that bring a box from Cell onto TargetCells[T],
-    // other boxes aside; NoWay when none can.
+    // SideOf[Number[Box]][Cell]: the side of a box at Box that a hero at Cell is on: cells
+    // joined without passing the box, other boxes aside, share a side. NoSide for cells that
+    // are not open or are the box's own.
+    std::vector<std::vector<uint8_t>> SideOf;
+    // Distance[T][Number[Box] * Sides + Side]: the fewest pushes that bring a box from Box, the
+    // hero on that side of it, onto TargetCells[T], other boxes aside; NoWay when none can.
     std::vector<std::vector<uint16_t>> Distance;
     // Some target can still be reached from here, other boxes aside.
     std::vector<uint8_t> Good;
 };
+
+// The fewest pushes that bring the box at Box onto target T with the hero at Hero, other
+// boxes aside; NoWay when none can.
+inline uint16_t PushDistance(const SolverBoard& Board, int T, int Box, int Hero)
+{
+    int Number = Board.Number[Box];
+    const uint16_t* Distance = &Board.Distance[T][size_t(Number) * Sides];
+    uint8_t Side = Board.SideOf[Number][Hero];
+    if (Side != NoSide)
+        return Distance[Side];
+    uint16_t Least = NoWay;
+    for (int Other = 0; Other < Sides; ++Other)
+        Least = Distance[Other] < Least ? Distance[Other] : Least;
+    return Least;
+}
 
 // Builds the board and tries the quick proofs that the level cannot be solved, whatever the
 // search: a target the hero cannot reach, boxes that can never move off floor, targets that too

@@ -41,6 +41,9 @@ struct KnownLevel {
     SolveOutcome Outcome;
     int Pushes;
     std::vector<std::string> Expected;  // lines the report must hold, besides the verdict
+    int64_t StateLimit = DefaultStateLimit;
+    // The pushes are proven fewest.
+    bool Proven = true;
 };
 
 const KnownLevel KnownLevels[] = {
@@ -93,6 +96,20 @@ const KnownLevel KnownLevels[] = {
      {"level.txt: error: fewer boxes (1) than targets (2)"}},
     {"NoTarget", {"wwwwww", "whb  w", "wwwwww"}, SolveOutcome::Solved, 0,
      {"level.txt: error: no target to fill; the game counts the level solved at once"}},
+    // A room of four boxes needs few states, led by the bound.
+    {"OpenRoomFourBoxes",
+     {"wwwwwwwwwwwwwwwwwwww", "w                  w", "w                  w",
+      "w            b tt  w", "w    b         tt  w", "w                  w",
+      "w        h         w", "w           b      w", "w      b           w",
+      "w                  w", "w                  w", "w                  w",
+      "wwwwwwwwwwwwwwwwwwww"},
+     SolveOutcome::Solved, 33, {}, 2000},
+    // Too few states to show the fewest pushes: a solution, longer or not.
+    {"OnlyASolutionFitsTheBudget",
+     {"wwwwwwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwwwwwww",
+      "wwwwwt  tw     wwwww", "wwwww    w b b wwwww", "wwwwww  wwwwb  wwwww",
+      "wwwww   b      wwwww", "wwwwwthtww bwwwwwwww", "wwwww  tww  wwwwwwww"},
+     SolveOutcome::Solved, 69, {}, 20000, false},
 };
 
 class KnownLevelTest : public ::testing::TestWithParam<KnownLevel> {
@@ -106,7 +123,10 @@ TEST_P(KnownLevelTest, ChecksAsWorkedOutByHand)
 {
     const KnownLevel& Known = GetParam();
     WriteFile("level.txt", Level(Known.Rows));
-    LevelCheck Check = CheckLevelFile("level.txt");
+    SolveOptions Options;
+    Options.MaxStates = Known.StateLimit;
+    Options.MaxSeconds = 0;
+    LevelCheck Check = CheckLevelFile("level.txt", Options);
     ASSERT_TRUE(Check.Readable);
     EXPECT_EQ(Check.Solve.Outcome, Known.Outcome);
     std::vector<std::string> Lines = ReportLines("level.txt", Check, true);
@@ -116,8 +136,15 @@ TEST_P(KnownLevelTest, ChecksAsWorkedOutByHand)
     bool Errors = !Known.Expected.empty() && Known.Expected[0].find(": error: ") != std::string::npos;
     EXPECT_EQ(HasErrors(Check), Errors || Known.Outcome != SolveOutcome::Solved) << Joined(Lines);
     if (Known.Outcome == SolveOutcome::Solved) {
-        EXPECT_EQ(Check.Solve.Pushes, Known.Pushes) << Check.Solve.Solution;
+        if (Known.Proven)
+            EXPECT_EQ(Check.Solve.Pushes, Known.Pushes) << Check.Solve.Solution;
+        else
+            EXPECT_GE(Check.Solve.Pushes, Known.Pushes) << Check.Solve.Solution;
+        EXPECT_EQ(Check.Solve.Proven, Known.Proven);
         EXPECT_FALSE(Check.ReplayFailed);
+        EXPECT_LE(Check.Solve.States, Known.StateLimit);
+        bool SaysNotProven = Joined(Lines).find("(fewest not proven)") != std::string::npos;
+        EXPECT_EQ(SaysNotProven, !Known.Proven) << Joined(Lines);
     }
 }
 
