@@ -286,6 +286,14 @@ LevelCheck CheckLevelFile(const std::string& Path, const SolveOptions& Options)
     return Check;
 }
 
+LevelCheck CheckLevelFile(const std::string& Path, int64_t StateLimit)
+{
+    SolveOptions Options;
+    Options.MaxStates = StateLimit;
+    Options.MaxSeconds = 0;
+    return CheckLevelFile(Path, Options);
+}
+
 bool HasErrors(const LevelCheck& Check)
 {
     return !Check.Readable || Check.Solve.Outcome != SolveOutcome::Solved || Check.ReplayFailed ||

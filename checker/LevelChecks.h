@@ -52,6 +52,9 @@ struct LevelCheck {
 
 // Reads the file as the game does, from a fresh game state, and checks and solves the board.
 LevelCheck CheckLevelFile(const std::string& Path, const SolveOptions& Options = SolveOptions());
+// The same with a state limit alone and no time limit, so that the answer does not depend on
+// the machine.
+LevelCheck CheckLevelFile(const std::string& Path, int64_t StateLimit);
 
 bool HasErrors(const LevelCheck& Check);
 

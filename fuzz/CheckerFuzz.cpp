@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         FUZZ_REQUIRE(Found.Line >= 0 && Found.Line <= std::max(Raw.Lines, 1));
         FUZZ_REQUIRE(!Found.Text.empty() && IsPrintable(Found.Text));
     }
-    for (const std::string& Line : ReportLines(LevelPath, Check, true, SolverStates))
+    for (const std::string& Line : ReportLines(LevelPath, Check, true))
         FUZZ_REQUIRE(Line.rfind(LevelPath, 0) == 0 && IsPrintable(Line));
     std::vector<RowBytes> Rows = ExpectedRows(Data, Size);
     int Heroes = 0;

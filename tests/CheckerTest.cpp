@@ -22,9 +22,7 @@ std::string Level(const std::vector<std::string>& Rows)
 std::vector<std::string> Report(const std::string& Content, int64_t StateLimit = DefaultStateLimit)
 {
     WriteFile("level.txt", Content);
-    SolveOptions Options;
-    Options.MaxStates = StateLimit;
-    return ReportLines("level.txt", CheckLevelFile("level.txt", Options), false);
+    return ReportLines("level.txt", CheckLevelFile("level.txt", StateLimit), false);
 }
 
 std::string Joined(const std::vector<std::string>& Lines)
@@ -123,10 +121,7 @@ TEST_P(KnownLevelTest, ChecksAsWorkedOutByHand)
 {
     const KnownLevel& Known = GetParam();
     WriteFile("level.txt", Level(Known.Rows));
-    SolveOptions Options;
-    Options.MaxStates = Known.StateLimit;
-    Options.MaxSeconds = 0;
-    LevelCheck Check = CheckLevelFile("level.txt", Options);
+    LevelCheck Check = CheckLevelFile("level.txt", Known.StateLimit);
     ASSERT_TRUE(Check.Readable);
     EXPECT_EQ(Check.Solve.Outcome, Known.Outcome);
     std::vector<std::string> Lines = ReportLines("level.txt", Check, true);
