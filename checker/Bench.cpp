@@ -1,34 +1,118 @@
-// Times the solver on every level of an index: kartonik-bench [INDEX], run where the index's
-// paths resolve (the run folder or the source tree).
+// Times the checker on every level of the indexes given, at its default limits:
+// kartonik-bench [INDEX...], run where the indexes' paths resolve (the source tree or the run
+// folder). Without an index it takes the shipped pack and, when present, the solver's own set
+// of roomy and crowded levels. Each level is checked in a child process of its own, so that the
+// peak memory shown is that level's.
 #include "LevelChecks.h"
 #include "Levels.h"
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* BenchIndexPath = "checker/bench/levelindex.txt";
+constexpr double KilobytesPerMegabyte = 1024;
+
+struct Measure {
+    SolveOutcome Outcome;
+    bool Proven;
+    bool OutOfTime;
+    bool ReplayFailed;
+    int Pushes;
+    int Moves;
+    long long States;
+    double Seconds;
+};
+
+const char* Verdict(const Measure& Result)
+{
+    if (Result.ReplayFailed)
+        return "REPLAY FAILED";
+    switch (Result.Outcome) {
+    case SolveOutcome::Solved: return Result.Proven ? "fewest" : "solved, not proven";
+    case SolveOutcome::Unsolvable: return "unsolvable";
+    default: return Result.OutOfTime ? "undecided, time" : "undecided, states";
+    }
+}
+
+// Checks the level in a child process; false when the child fails.
+bool MeasureLevel(const std::string& Path, Measure& Result, double& PeakMegabytes)
+{
+    int Pipe[2];
+    if (pipe(Pipe) != 0)
+        return false;
+    pid_t Child = fork();
+    if (Child < 0)
+        return false;
+    if (Child == 0) {
+        close(Pipe[0]);
+        auto Start = std::chrono::steady_clock::now();
+        LevelCheck Check = CheckLevelFile(Path);
+        Measure Out{Check.Solve.Outcome, Check.Solve.Proven, Check.Solve.OutOfTime,
+                    Check.ReplayFailed, Check.Solve.Pushes, Check.Solve.Moves,
+                    static_cast<long long>(Check.Solve.States),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count()};
+        bool Written = write(Pipe[1], &Out, sizeof Out) == static_cast<ssize_t>(sizeof Out);
+        _exit(Written && Check.Readable ? 0 : 1);
+    }
+    close(Pipe[1]);
+    bool Read = read(Pipe[0], &Result, sizeof Result) == static_cast<ssize_t>(sizeof Result);
+    close(Pipe[0]);
+    int Status = 0;
+    struct rusage Usage {};
+    if (wait4(Child, &Status, 0, &Usage) != Child)
+        return false;
+    PeakMegabytes = Usage.ru_maxrss / KilobytesPerMegabyte;
+    return Read && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+}
+
+} // namespace
 
 int main(int ArgumentCount, char** Arguments)
 {
-    std::string IndexPath = ArgumentCount > 1 ? Arguments[1] : LevelIndexPath;
-    std::vector<IndexEntry> Entries;
-    std::vector<Finding> Findings;
-    std::string Failure;
-    if (!ReadLevelIndex(IndexPath, Entries, Findings, Failure)) {
-        std::fprintf(stderr, "kartonik-bench: cannot read \"%s\": %s\n", IndexPath.c_str(),
-                     Failure.c_str());
-        return 2;
+    std::vector<std::string> Indexes(Arguments + 1, Arguments + ArgumentCount);
+    if (Indexes.empty()) {
+        Indexes.push_back(LevelIndexPath);
+        if (std::filesystem::exists(BenchIndexPath))
+            Indexes.push_back(BenchIndexPath);
     }
-    double Total = 0;
-    std::printf("%-16s %8s %8s %10s %10s\n", "level", "pushes", "moves", "states", "seconds");
-    for (const IndexEntry& Entry : Entries) {
-        auto Start = std::chrono::steady_clock::now();
-        LevelCheck Check = CheckLevelFile(Entry.Path);
-        double Seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-        Total += Seconds;
-        std::printf("%-16s %8d %8d %10lld %10.3f%s\n", Entry.Path.c_str(), Check.Solve.Pushes,
-                    Check.Solve.Moves, static_cast<long long>(Check.Solve.States), Seconds,
-                    Check.Solve.Outcome == SolveOutcome::Solved ? "" : "  not solved");
+    std::printf("%-28s %-18s %6s %6s %10s %8s %8s\n", "level", "verdict", "pushes", "moves",
+                "states", "seconds", "peak MB");
+    int Status = 0;
+    for (const std::string& IndexPath : Indexes) {
+        std::vector<IndexEntry> Entries;
+        std::vector<Finding> Findings;
+        std::string Failure;
+        if (!ReadLevelIndex(IndexPath, Entries, Findings, Failure)) {
+            std::fprintf(stderr, "kartonik-bench: cannot read \"%s\": %s\n", IndexPath.c_str(),
+                         Failure.c_str());
+            return 2;
+        }
+        double Total = 0;
+        for (const IndexEntry& Entry : Entries) {
+            Measure Result{};
+            double Peak = 0;
+            if (!MeasureLevel(Entry.Path, Result, Peak)) {
+                std::printf("%-28s cannot be checked\n", Entry.Path.c_str());
+                Status = 1;
+                continue;
+            }
+            Total += Result.Seconds;
+            std::printf("%-28s %-18s %6d %6d %10lld %8.3f %8.1f\n", Entry.Path.c_str(),
+                        Verdict(Result), Result.Pushes, Result.Moves, Result.States,
+                        Result.Seconds, Peak);
+            std::fflush(stdout);
+        }
+        std::printf("%-28s %-18s %6s %6s %10s %8.3f\n", IndexPath.c_str(), "all", "", "", "",
+                    Total);
     }
-    std::printf("%-16s %8s %8s %10s %10.3f\n", "all", "", "", "", Total);
-    return 0;
+    return Status;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -29,22 +30,26 @@ constexpr int64_t OpenEntriesPerState = 2;
 
 using Clock = std::chrono::steady_clock;
 
-// Positions waiting, by priority and within it by bound, lowest first; the latest first
-// among equals, so that the search goes deep.
+// Positions waiting, by priority and within it by bound, lowest first (the deepest first among
+// equal priorities); among equals, those reached in the fewest moves first, so that the
+// solution taken has few moves. Each entry holds its moves above its index.
 struct OpenList {
-    std::vector<std::vector<std::vector<uint32_t>>> Buckets;
+    std::vector<std::vector<std::vector<uint64_t>>> Buckets;
     size_t Lowest = 0;
     int64_t Size = 0;
 };
 
-void PushOpen(OpenList& Open, int Priority, int Bound, uint32_t Index)
+constexpr int IndexBits = 32;
+
+void PushOpen(OpenList& Open, int Priority, int Bound, uint32_t Moves, uint32_t Index)
 {
     if (Open.Buckets.size() <= size_t(Priority))
         Open.Buckets.resize(Priority + 1);
-    std::vector<std::vector<uint32_t>>& Bucket = Open.Buckets[Priority];
+    std::vector<std::vector<uint64_t>>& Bucket = Open.Buckets[Priority];
     if (Bucket.size() <= size_t(Bound))
         Bucket.resize(Bound + 1);
-    Bucket[Bound].push_back(Index);
+    Bucket[Bound].push_back(uint64_t(Moves) << IndexBits | Index);
+    std::push_heap(Bucket[Bound].begin(), Bucket[Bound].end(), std::greater<uint64_t>());
     Open.Lowest = std::min(Open.Lowest, size_t(Priority));
     ++Open.Size;
 }
@@ -52,10 +57,11 @@ void PushOpen(OpenList& Open, int Priority, int Bound, uint32_t Index)
 bool PopOpen(OpenList& Open, int& Priority, uint32_t& Index)
 {
     for (; Open.Lowest < Open.Buckets.size(); ++Open.Lowest)
-        for (std::vector<uint32_t>& Entries : Open.Buckets[Open.Lowest])
+        for (std::vector<uint64_t>& Entries : Open.Buckets[Open.Lowest])
             if (!Entries.empty()) {
                 Priority = static_cast<int>(Open.Lowest);
-                Index = Entries.back();
+                std::pop_heap(Entries.begin(), Entries.end(), std::greater<uint64_t>());
+                Index = static_cast<uint32_t>(Entries.back());
                 Entries.pop_back();
                 --Open.Size;
                 return true;
@@ -81,22 +87,32 @@ struct Walker {
             std::fill(Seen.begin(), Seen.end(), 0);
             Stamp = 1;
         }
-        Queue.assign(1, Start);
-        Seen[Start] = Stamp;
-        Distance[Start] = 0;
+        // Plain pointers and a queue of fixed size: this walk is the search's inner loop.
+        const uint8_t* Open = Board.Open.data();
+        const uint8_t* Box = Boxes.data();
+        const int* Number = Board.Number.data();
+        uint32_t* Visited = Seen.data();
+        int* Steps = Distance.data();
+        int8_t* Way = ArrivedBy.data();
+        Queue.resize(PaddedCells);
+        int* Pending = Queue.data();
+        int Last = 0;
+        Pending[Last++] = Start;
+        Visited[Start] = Stamp;
+        Steps[Start] = 0;
         int Smallest = static_cast<int>(Board.Cells.size());
-        for (size_t Next = 0; Next < Queue.size(); ++Next) {
-            int Cell = Queue[Next];
-            if (Board.Number[Cell] != NoCell)
-                Smallest = std::min(Smallest, Board.Number[Cell]);
-            for (int Way = 0; Way < 4; ++Way) {
-                int Ahead = Cell + Directions[Way].Step;
-                if (!Board.Open[Ahead] || Boxes[Ahead] || Seen[Ahead] == Stamp)
+        for (int Next = 0; Next < Last; ++Next) {
+            int Cell = Pending[Next];
+            if (Number[Cell] != NoCell && Number[Cell] < Smallest)
+                Smallest = Number[Cell];
+            for (int Turn = 0; Turn < 4; ++Turn) {
+                int Ahead = Cell + Directions[Turn].Step;
+                if (!Open[Ahead] || Box[Ahead] || Visited[Ahead] == Stamp)
                     continue;
-                Seen[Ahead] = Stamp;
-                Distance[Ahead] = Distance[Cell] + 1;
-                ArrivedBy[Ahead] = static_cast<int8_t>(Way);
-                Queue.push_back(Ahead);
+                Visited[Ahead] = Stamp;
+                Steps[Ahead] = Steps[Cell] + 1;
+                Way[Ahead] = static_cast<int8_t>(Turn);
+                Pending[Last++] = Ahead;
             }
         }
         return Smallest;
@@ -291,7 +307,7 @@ struct SearchPass {
             (!Held.Closed && Record.Pushes == Held.Pushes && Record.Moves < Held.Moves))
             Held = Record;
         if (Added || Shorter) {
-            PushOpen(Open, Record.Pushes + Weight * Bound, Bound, Index);
+            PushOpen(Open, Record.Pushes + Weight * Bound, Bound, Record.Moves, Index);
             Depth = std::max(Depth, int(Record.Pushes));
             if (Bound == 0 && Weight > 1 && Found == NoState)
                 Found = Index;
@@ -363,7 +379,7 @@ struct SearchPass {
         if (Start == NoState)
             return PassEnd::OutOfStates;
         RecordOf(Store, Start) = {NoParent, 0, 0, uint16_t(Bound), int16_t(NoCell), 0, 0};
-        PushOpen(Open, Weight * Bound, Bound, Start);
+        PushOpen(Open, Weight * Bound, Bound, 0, Start);
         if (Bound == 0)
             Found = Start;
         int64_t MostOpen = OpenEntriesPerState * StateLimit;

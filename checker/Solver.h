@@ -34,10 +34,8 @@ struct SolveProgress {
     bool Exact = false;
 };
 
-// Bytes a stored state may take at most, all the search's stores together; the bound of memory
-// is this times the state limit.
-constexpr int64_t MostBytesPerState = 100;
-// Under a gigabyte at the most a state may take.
+// The search takes at most about 100 bytes for each state of its limit (key, record, table and
+// list of waiting positions): under a gigabyte at the default.
 constexpr int64_t DefaultStateLimit = 8000000;
 constexpr double DefaultSecondLimit = 10;
 

@@ -126,7 +126,8 @@ std::string FixFrozenBoxes(SolverBoard& Board, std::vector<int>& Boxes)
         if (Fixed[Cell] && !Board.Target[Cell])
             OffTarget.push_back(Cell);
     int TargetCount = static_cast<int>(std::count(Board.Target.begin(), Board.Target.end(), 1));
-    if (static_cast<int>(Boxes.size()) - static_cast<int>(OffTarget.size()) < TargetCount) {
+    if (!OffTarget.empty() &&
+        static_cast<int>(Boxes.size()) - static_cast<int>(OffTarget.size()) < TargetCount) {
         std::string Listed;
         for (int Cell : OffTarget)
             Listed += (Listed.empty() ? "" : "; ") + CellText(Cell);

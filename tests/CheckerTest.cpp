@@ -91,7 +91,8 @@ const KnownLevel KnownLevels[] = {
      {"level.txt:2: error: the hero can reach the board's edge at column 19, row 1; close the "
       "level with a ring of wall"}},
     {"FewerBoxesThanTargets", {"wwwwww", "whbttw", "wwwwww"}, SolveOutcome::Unsolvable, 0,
-     {"level.txt: error: fewer boxes (1) than targets (2)"}},
+     {"level.txt: error: fewer boxes (1) than targets (2)",
+      "level.txt: error: unsolvable: fewer boxes than targets"}},
     {"NoTarget", {"wwwwww", "whb  w", "wwwwww"}, SolveOutcome::Solved, 0,
      {"level.txt: error: no target to fill; the game counts the level solved at once"}},
     // A room of four boxes needs few states, led by the bound.

@@ -17,6 +17,9 @@ level 'wwwhbwtwwwwwwwwwwwww' > stuck.txt
 [ "$(status)" = 2 ] && grep -q 'no level file given' err.txt || fail "no arguments"
 [ "$(status --bogus good.txt)" = 2 ] && grep -q 'unknown option --bogus' err.txt || fail "bad option"
 [ "$(status --max-states x good.txt)" = 2 ] || fail "bad --max-states"
+[ "$(status --max-seconds -1 good.txt)" = 2 ] && grep -q -- '--max-seconds needs' err.txt ||
+    fail "bad --max-seconds"
+[ "$(status --max-seconds 0 good.txt)" = 0 ] || fail "--max-seconds 0"
 [ "$(status good.txt)" = 0 ] || fail "good level: $(cat out.txt)"
 grep -qx 'good.txt: solvable in 1 pushes, 1 moves (2 states)' out.txt || fail "$(cat out.txt)"
 [ "$(status --solution good.txt)" = 0 ] && grep -qx 'good.txt: solution: R' out.txt || fail "--solution"
