@@ -203,7 +203,8 @@ bool ReadRawLevel(const std::string& Path, RawLevel& Level, std::string& Failure
 {
     Level = RawLevel();
     std::vector<PieceEnds> Ends;
-    bool Opened = ReadLines(Path, 0, [&](const char* Buffer, int) {
+    // One piece more than the game reads tells whether the file goes on past its rows.
+    bool Opened = ReadLines(Path, GridRows + 1, [&](const char* Buffer, int) {
         const char* Newline =
             static_cast<const char*>(std::memchr(Buffer, '\n', LineBufferSize - 1));
         const char* Zero = static_cast<const char*>(std::memchr(Buffer, '\0', LineBufferSize));
@@ -345,7 +346,14 @@ std::vector<std::string> ReportLines(const std::string& Path, const LevelCheck& 
 bool ReadLevelIndex(const std::string& Path, std::vector<IndexEntry>& Entries,
                     std::vector<Finding>& Findings, std::string& Failure)
 {
-    return ReadLines(Path, 0, [&](const char* Buffer, int LineNumber) {
+    return ReadLines(Path, MaxIndexLines + 1, [&](const char* Buffer, int LineNumber) {
+        if (LineNumber == MaxIndexLines) {
+            Findings.push_back(Warning(LineNumber + 1, "the game reads " +
+                                                           std::to_string(MaxIndexLines) +
+                                                           " lines; it ignores this line and all "
+                                                           "after it"));
+            return;
+        }
         std::string Level = IndexLinePath(Buffer);
         if (std::strchr(Buffer, '\n') == nullptr)
             Findings.push_back(Warning(LineNumber + 1, "line has no line end; the game drops "

@@ -1,8 +1,10 @@
 #include "LineReader.h"
+#include "FileAccess.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 // fgets into Buffer, except that a CR LF pair is stored as a single LF, as a translating text
@@ -34,17 +36,26 @@ static bool ReadLinePiece(std::FILE* File, char* Buffer)
 bool ReadLines(const std::string& Path, int MaxLines, const LineHandler& OnLine,
                std::string& Failure)
 {
-    std::FILE* File = std::fopen(Path.c_str(), "r");
+    int Descriptor = OpenRegularFile(Path, O_RDONLY, Failure);
+    if (Descriptor < 0)
+        return false;
+    std::FILE* File = fdopen(Descriptor, "r");
     if (!File) {
-        Failure = std::strerror(errno);
+        Failure = FailureText(errno, "cannot open the file");
+        close(Descriptor);
         return false;
     }
     std::vector<char> Buffer(LineBufferSize, '\0');
+    bool ReadError = false;
     for (int LineNumber = 0; MaxLines <= 0 || LineNumber < MaxLines; ++LineNumber) {
-        if (!ReadLinePiece(File, Buffer.data()))
+        if (!ReadLinePiece(File, Buffer.data())) {
+            ReadError = std::ferror(File) != 0;
+            if (ReadError)
+                Failure = FailureText(errno, "read error");
             break;
+        }
         OnLine(Buffer.data(), LineNumber);
     }
     std::fclose(File);
-    return true;
+    return !ReadError;
 }

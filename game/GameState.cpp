@@ -14,7 +14,7 @@ int32_t LevelCount = 0;
 int32_t LevelPosition = 0;
 bool GameEnded = false;
 bool LevelIndexFailed = false;
-std::string LastFailedLevel;
+std::optional<std::string> LastFailedLevel;
 InputState GameInput;
 
 void ResetGameState()
@@ -33,6 +33,6 @@ void ResetGameState()
     LevelPosition = 0;
     GameEnded = false;
     LevelIndexFailed = false;
-    LastFailedLevel.clear();
+    LastFailedLevel.reset();
     GameInput = InputState();
 }

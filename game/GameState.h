@@ -3,6 +3,7 @@
 #include "Level.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,10 @@ extern int32_t LevelCount;
 extern int32_t LevelPosition;
 // Set when no level is left: the window closes at the end of the frame.
 extern bool GameEnded;
-// Set when the level index could not be opened: the game then exits with status 1.
+// Set when the level index could not be read: the game then exits with status 1.
 extern bool LevelIndexFailed;
 // The level file whose failure was reported last, so that a held Space bar reports it once.
-extern std::string LastFailedLevel;
+extern std::optional<std::string> LastFailedLevel;
 extern InputState GameInput;
 
 // Puts every variable above back to its value at program start.

@@ -2,6 +2,7 @@
 #include "GameState.h"
 #include "LineReader.h"
 
+#include <climits>
 #include <iostream>
 
 static void ReportUnreadable(const char* What, const std::string& Path, const std::string& Reason)
@@ -15,19 +16,32 @@ std::string IndexLinePath(const char* Buffer)
     std::string Path(Buffer);
     if (!Path.empty())
         Path.pop_back();
+    if (Path.size() > PATH_MAX)
+        Path.resize(PATH_MAX);
     return Path;
 }
 
+// An index that cannot be read ends the game at once, like a missing one; one line more than
+// the game keeps is read to tell whether there are more.
 void LoadLevelIndex()
 {
     std::string Failure;
-    bool Opened = ReadLines(LevelIndexPath, 0, [](const char* Buffer, int) {
+    bool TooLong = false;
+    auto TakeLine = [&TooLong](const char* Buffer, int Line) {
+        TooLong = Line == MaxIndexLines;
+        if (TooLong)
+            return;
         LevelList.push_back(IndexLinePath(Buffer));
         ++LevelCount;
-    }, Failure);
-    if (!Opened) {
+    };
+    if (!ReadLines(LevelIndexPath, MaxIndexLines + 1, TakeLine, Failure)) {
         ReportUnreadable("level index", LevelIndexPath, Failure);
         LevelIndexFailed = true;
+        LevelList.clear();
+        LevelCount = 0;
+    } else if (TooLong) {
+        std::cerr << "kartonik: level index \"" << LevelIndexPath << "\" has more than "
+                  << MaxIndexLines << " lines; the game plays the first " << MaxIndexLines << '\n';
     }
 }
 
@@ -55,8 +69,8 @@ void LoadLevel(const std::string& Path)
         }
     }, Failure);
     if (Opened) {
-        LastFailedLevel.clear();
-    } else if (Path != LastFailedLevel) {
+        LastFailedLevel.reset();
+    } else if (LastFailedLevel != Path) {
         ReportUnreadable("level file", Path, Failure);
         LastFailedLevel = Path;
     }

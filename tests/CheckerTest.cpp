@@ -1,4 +1,5 @@
 #include "LevelChecks.h"
+#include "Levels.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,37 @@ TEST(CheckerTest, IndexIsResolvedAsTheGameDoes)
     EXPECT_EQ(FindingLine("index.txt", Findings[0]),
               "index.txt:3: warning: line has no line end; the game drops its last character "
               "and reads \"lvl/b.tx\"");
+}
+
+// A file of endless lines once took memory for every line; the game reads 13 of them.
+TEST(CheckerTest, ReadsOneLinePastTheRowsAndNoMore)
+{
+    ScopedWorkFolder Folder;
+    std::string Text;
+    for (int Line = 0; Line < 100000; ++Line)
+        Text += "wwwwwwwwwwwwwwwwwwww\n";
+    WriteFile("long.txt", Text);
+    RawLevel Raw;
+    std::string Failure;
+    ASSERT_TRUE(ReadRawLevel("long.txt", Raw, Failure));
+    EXPECT_EQ(Raw.Rows.size(), 14u);
+    std::string Report = Joined(ReportLines("long.txt", CheckLevelFile("long.txt"), false));
+    EXPECT_NE(Report.find("long.txt:14: warning: the game reads 13 rows; it ignores this line"),
+              std::string::npos)
+        << Report;
+
+    Text.clear();
+    for (int Line = 0; Line < MaxIndexLines + 3; ++Line)
+        Text += "level.txt\n";
+    WriteFile("index.txt", Text);
+    std::vector<IndexEntry> Entries;
+    std::vector<Finding> Findings;
+    ASSERT_TRUE(ReadLevelIndex("index.txt", Entries, Findings, Failure));
+    EXPECT_EQ(Entries.size(), static_cast<size_t>(MaxIndexLines));
+    ASSERT_EQ(Findings.size(), 1u);
+    EXPECT_EQ(FindingLine("index.txt", Findings[0]),
+              "index.txt:10001: warning: the game reads 10000 lines; it ignores this line and all "
+              "after it");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,6 +239,28 @@ TEST_F(EditorTest, FailuresAreReportedOncePerHold)
     EXPECT_EQ(Errors, Line + Line);
     for (int32_t Code : EditorGrid)
         EXPECT_EQ(Code, EditorTile::Floor);
+}
+
+// A directory read as nothing and a FIFO blocked the editor; both are refused and named.
+TEST_F(EditorTest, LoadRefusesWhatIsNoRegularFile)
+{
+    const std::pair<std::function<void()>, std::string> Cases[] = {
+        {[] { fs::create_directory("save.txt"); }, "Is a directory"},
+        {[] { MakeFifo("save.txt"); }, "Is a FIFO, not a regular file"},
+    };
+    for (const auto& [Make, Reason] : Cases) {
+        fs::remove("save.txt");
+        Make();
+        LoadFailureReported = false;
+        EditorGrid.fill(EditorTile::Box);
+        ::testing::internal::CaptureStderr();
+        LoadEditorLevel();
+        LoadEditorLevel();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "kartonik-edytor: cannot load \"save.txt\": " + Reason + "\n");
+        for (int32_t Code : EditorGrid)
+            EXPECT_EQ(Code, EditorTile::Box) << Reason;
+    }
 }
 
 // Turns the process into an ordinary user for a while, so that file permissions hold even

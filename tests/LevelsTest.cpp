@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+#include <functional>
+
 namespace {
 
 const char* const SampleRows[13] = {
@@ -117,17 +121,29 @@ TEST_F(LevelsTest, LinesAfterTheThirteenthAreIgnored)
     EXPECT_EQ(BoardRows(), Expected);
 }
 
-TEST_F(LevelsTest, MissingLevelFileIsReportedOnceAndChangesNothing)
+TEST_F(LevelsTest, UnreadableLevelFilesAreReportedOnceAndChangeNothing)
 {
     WriteFile("full.txt", LevelText(SampleRows));
     LoadLevel("full.txt");
     std::vector<std::string> Before = BoardRows();
-    ::testing::internal::CaptureStderr();
-    LoadLevel("gone.txt");
-    LoadLevel("gone.txt");
-    std::string Errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(BoardRows(), Before);
-    EXPECT_EQ(Errors, "kartonik: cannot open level file \"gone.txt\": No such file or directory\n");
+    std::filesystem::create_directory("folder");
+    MakeFifo("fifo");
+    // An empty index line names no file; it is reported like any other, also right after a
+    // level loaded well.
+    const std::pair<std::string, std::string> Cases[] = {
+        {"", "No such file or directory"},
+        {"gone.txt", "No such file or directory"},
+        {"folder", "Is a directory"},
+        {"fifo", "Is a FIFO, not a regular file"},
+    };
+    for (const auto& [Path, Reason] : Cases) {
+        ::testing::internal::CaptureStderr();
+        LoadLevel(Path);
+        LoadLevel(Path);
+        std::string Errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(BoardRows(), Before) << Path;
+        EXPECT_EQ(Errors, "kartonik: cannot open level file \"" + Path + "\": " + Reason + "\n");
+    }
 }
 
 TEST_F(LevelsTest, IndexLinesLoseTheirLastCharacter)
@@ -148,21 +164,51 @@ TEST_F(LevelsTest, IndexLinesLoseTheirLastCharacter)
     EXPECT_FALSE(LevelIndexFailed);
 }
 
-TEST_F(LevelsTest, MissingIndexIsAFailureAndEmptyIndexIsNot)
+TEST_F(LevelsTest, UnreadableIndexIsAFailureAndEmptyIndexIsNot)
 {
-    ::testing::internal::CaptureStderr();
-    StartGame();
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "kartonik: cannot open level index \"lvl/levelindex.txt\": No such file or directory\n");
-    EXPECT_TRUE(LevelIndexFailed);
-    EXPECT_TRUE(GameEnded);
+    const std::pair<std::function<void()>, std::string> Cases[] = {
+        {[] {}, "No such file or directory"},
+        {[] { std::filesystem::create_directories(LevelIndexPath); }, "Is a directory"},
+        {[] { MakeFifo(LevelIndexPath); }, "Is a FIFO, not a regular file"},
+    };
+    std::filesystem::create_directory("lvl");
+    for (const auto& [Make, Reason] : Cases) {
+        ResetGameState();
+        std::filesystem::remove(LevelIndexPath);
+        Make();
+        ::testing::internal::CaptureStderr();
+        StartGame();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "kartonik: cannot open level index \"lvl/levelindex.txt\": " + Reason + "\n");
+        EXPECT_TRUE(LevelIndexFailed) << Reason;
+        EXPECT_TRUE(GameEnded) << Reason;
+    }
 
     ResetGameState();
+    std::filesystem::remove(LevelIndexPath);
     WriteFile(LevelIndexPath, "");
     StartGame();
     EXPECT_FALSE(LevelIndexFailed);
     EXPECT_TRUE(GameEnded);
     EXPECT_EQ(LevelPosition, 0);
+}
+
+TEST_F(LevelsTest, IndexIsReadNoFurtherThanItsLineLimit)
+{
+    std::string Index = std::string(9998, 'x') + "\n";
+    for (int Line = 1; Line < MaxIndexLines + 5; ++Line)
+        Index += "lvl/a.txt\n";
+    WriteFile(LevelIndexPath, Index);
+    ::testing::internal::CaptureStderr();
+    LoadLevelIndex();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "kartonik: level index \"lvl/levelindex.txt\" has more than 10000 lines; the game "
+              "plays the first 10000\n");
+    EXPECT_EQ(LevelCount, MaxIndexLines);
+    EXPECT_EQ(LevelList.size(), static_cast<size_t>(MaxIndexLines));
+    EXPECT_FALSE(LevelIndexFailed);
+    // A path too long to name a file is kept no longer than any file name can be.
+    EXPECT_EQ(LevelList[0], std::string(PATH_MAX, 'x'));
 }
 
 TEST_F(LevelsTest, NextLevelWalksTheListAndEndsAfterTheLast)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -77,6 +78,41 @@ TEST(LineReaderTest, MissingFileGivesTheReason)
     EXPECT_FALSE(ReadLines("absent.txt", 0, [&](const char*, int) { Called = true; }, Failure));
     EXPECT_FALSE(Called);
     EXPECT_EQ(Failure, "No such file or directory");
+}
+
+// Each path must be refused with its reason, at once and without a line handed over.
+void ExpectRefused(const std::vector<std::pair<std::string, std::string>>& Cases)
+{
+    for (const auto& [Path, Reason] : Cases) {
+        std::string Failure;
+        bool Called = false;
+        EXPECT_FALSE(ReadLines(Path, 0, [&](const char*, int) { Called = true; }, Failure)) << Path;
+        EXPECT_FALSE(Called) << Path;
+        EXPECT_EQ(Failure, Reason) << Path;
+    }
+}
+
+// A FIFO or device could block the open or never end; a directory reads as nothing at all.
+TEST(LineReaderTest, RefusesWhatIsNoRegularFile)
+{
+    ScopedWorkFolder Folder;
+    namespace fs = std::filesystem;
+    fs::create_directory("folder");
+    MakeFifo("fifo");
+    MakeSocket("socket");
+    fs::create_symlink("folder", "link-to-folder");
+    fs::create_symlink("fifo", "link-to-fifo");
+    ExpectRefused({{"folder", "Is a directory"},
+                   {"link-to-folder", "Is a directory"},
+                   {"fifo", "Is a FIFO, not a regular file"},
+                   {"link-to-fifo", "Is a FIFO, not a regular file"},
+                   {"socket", "Is a socket, not a regular file"},
+                   {"", "No such file or directory"}});
+    if (!MakeNullDevice("device"))
+        GTEST_SKIP() << "no right to make a device node here";
+    fs::create_symlink("device", "link-to-device");
+    ExpectRefused({{"device", "Is a device, not a regular file"},
+                   {"link-to-device", "Is a device, not a regular file"}});
 }
 
 TEST(InputStateTest, FollowsTheWindowsEventsOnly)

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 ScopedWorkFolder::ScopedWorkFolder()
@@ -47,6 +51,29 @@ std::string ReadFile(const std::string& Path)
 bool FileExists(const std::string& Path)
 {
     return std::filesystem::exists(std::filesystem::symlink_status(Path));
+}
+
+void MakeFifo(const std::string& Path)
+{
+    EXPECT_EQ(mkfifo(Path.c_str(), 0600), 0) << Path;
+}
+
+void MakeSocket(const std::string& Path)
+{
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    ASSERT_LT(Path.size(), sizeof Address.sun_path);
+    Path.copy(Address.sun_path, Path.size());
+    int Socket = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(Socket, 0);
+    EXPECT_EQ(bind(Socket, reinterpret_cast<sockaddr*>(&Address), sizeof Address), 0) << Path;
+    close(Socket);
+}
+
+// A node for the null device (major 1, minor 3), so that nothing can come of writing to it.
+bool MakeNullDevice(const std::string& Path)
+{
+    return mknod(Path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 }
 
 std::string LevelText(const char* const Rows[13], const std::string& LineEnd)

@@ -18,6 +18,12 @@ void WriteFile(const std::string& Path, const std::string& Content);
 std::string ReadFile(const std::string& Path);
 bool FileExists(const std::string& Path);
 
+// Files that are no regular files, for the readers and the save to refuse. A device node
+// needs the right to make one: MakeNullDevice returns false where it is not given.
+void MakeFifo(const std::string& Path);
+void MakeSocket(const std::string& Path);
+bool MakeNullDevice(const std::string& Path);
+
 // Thirteen rows given as text, joined with the line end; the usual way to write a level.
 std::string LevelText(const char* const Rows[13], const std::string& LineEnd = "\n");
 

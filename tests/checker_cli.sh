@@ -28,6 +28,16 @@ grep -qx 'good.txt: solvable in 1 pushes, 1 moves (2 states)' out.txt || fail "$
 [ "$(status good.txt absent.txt)" = 2 ] &&
     grep -qx 'absent.txt: error: cannot read the file: No such file or directory' out.txt ||
     fail "missing file: $(cat out.txt)"
+# Nothing but a regular file is read: a directory once passed for an empty file, /dev/zero or
+# a FIFO never ended.
+mkdir folder && mkfifo fifo
+for Path in folder fifo; do
+    [ "$(status good.txt "$Path")" = 2 ] &&
+        grep -q "^$Path: error: cannot read the file: Is a" out.txt || fail "$Path: $(cat out.txt)"
+done
+[ "$(status --index folder)" = 2 ] &&
+    grep -qx 'kartonik-check: cannot read the level index "folder": Is a directory' err.txt ||
+    fail "--index folder: $(cat err.txt)"
 mkdir lvl && cp good.txt lvl/one.txt && printf 'lvl/one.txt\n' > lvl/levelindex.txt
 [ "$(status --index lvl/levelindex.txt)" = 0 ] && grep -q '^lvl/one.txt: solvable' out.txt ||
     fail "--index: $(cat out.txt)"
