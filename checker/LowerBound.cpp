@@ -25,67 +25,108 @@ int NearestBoxesBound(const SolverBoard& Board, const std::vector<int>& BoxCells
     return Total;
 }
 
+void FillColumn(const SolverBoard& Board, int Box, int Hero, int Column, BoundScratch& Work)
+{
+    for (int Row = 0; Row < Work.Targets; ++Row) {
+        uint16_t Distance = PushDistance(Board, Row, Box, Hero);
+        Work.Cost[size_t(Row) * Work.Size + Column] = Distance == NoWay ? Unreachable : Distance;
+    }
+}
+
+// Finds a column for the free Row along the cheapest alternating path, as in the Hungarian
+// method with potentials: rows and columns counted from 1, column 0 standing for Row.
+void PlaceRow(BoundScratch& Work, int Row)
+{
+    int Size = Work.Size;
+    Work.RowOfColumn[0] = Row;
+    int Column = 0;
+    std::fill(Work.Least.begin(), Work.Least.end(), INT_MAX);
+    std::fill(Work.Used.begin(), Work.Used.end(), 0);
+    do {
+        Work.Used[Column] = 1;
+        int From = Work.RowOfColumn[Column], Delta = INT_MAX, Next = 0;
+        const int* Costs = &Work.Cost[size_t(From - 1) * Size];
+        for (int Other = 1; Other <= Size; ++Other) {
+            if (Work.Used[Other])
+                continue;
+            int Reduced = Costs[Other - 1] - Work.RowPotential[From] - Work.ColumnPotential[Other];
+            if (Reduced < Work.Least[Other]) {
+                Work.Least[Other] = Reduced;
+                Work.Way[Other] = Column;
+            }
+            if (Work.Least[Other] < Delta) {
+                Delta = Work.Least[Other];
+                Next = Other;
+            }
+        }
+        for (int Other = 0; Other <= Size; ++Other)
+            if (Work.Used[Other]) {
+                Work.RowPotential[Work.RowOfColumn[Other]] += Delta;
+                Work.ColumnPotential[Other] -= Delta;
+            } else {
+                Work.Least[Other] -= Delta;
+            }
+        Column = Next;
+    } while (Work.RowOfColumn[Column] != 0);
+    do {
+        int Previous = Work.Way[Column];
+        Work.RowOfColumn[Column] = Work.RowOfColumn[Previous];
+        Column = Previous;
+    } while (Column != 0);
+}
+
+int MatchedCost(const BoundScratch& Work)
+{
+    int Total = 0;
+    for (int Column = 1; Column <= Work.Size; ++Column)
+        Total += Work.Cost[size_t(Work.RowOfColumn[Column] - 1) * Work.Size + Column - 1];
+    return Total >= Unreachable ? NoBound : Total;
+}
+
 } // namespace
 
 int LowerBound(const SolverBoard& Board, const std::vector<int>& BoxCells, int Hero,
                BoundScratch& Work)
 {
-    int Rows = static_cast<int>(Board.TargetCells.size());
-    int Columns = static_cast<int>(BoxCells.size());
+    int Targets = static_cast<int>(Board.TargetCells.size());
+    int Size = static_cast<int>(BoxCells.size());
     Work.RowOfColumn.clear();
-    if (Rows == 0)
+    if (Targets == 0)
         return 0;
-    if (long(Rows) * Rows * Columns > MostMatchingWork)
+    if (long(Size) * Size * Size > MostMatchingWork)
         return NearestBoxesBound(Board, BoxCells, Hero);
-    // The Hungarian method with potentials, rows and columns counted from 1; column 0 stands
-    // for the row being placed.
-    Work.Cost.resize(size_t(Rows) * Columns);
-    for (int Row = 0; Row < Rows; ++Row)
-        for (int Column = 0; Column < Columns; ++Column) {
-            uint16_t Distance = PushDistance(Board, Row, BoxCells[Column], Hero);
-            Work.Cost[size_t(Row) * Columns + Column] = Distance == NoWay ? Unreachable : Distance;
-        }
-    Work.RowPotential.assign(Rows + 1, 0);
-    Work.ColumnPotential.assign(Columns + 1, 0);
-    Work.RowOfColumn.assign(Columns + 1, 0);
-    Work.Way.assign(Columns + 1, 0);
-    for (int Row = 1; Row <= Rows; ++Row) {
-        Work.RowOfColumn[0] = Row;
-        int Column = 0;
-        Work.Least.assign(Columns + 1, INT_MAX);
-        Work.Used.assign(Columns + 1, 0);
-        do {
-            Work.Used[Column] = 1;
-            int From = Work.RowOfColumn[Column], Delta = INT_MAX, Next = 0;
-            for (int Other = 1; Other <= Columns; ++Other) {
-                if (Work.Used[Other])
-                    continue;
-                int Reduced = Work.Cost[size_t(From - 1) * Columns + Other - 1] -
-                              Work.RowPotential[From] - Work.ColumnPotential[Other];
-                if (Reduced < Work.Least[Other]) {
-                    Work.Least[Other] = Reduced;
-                    Work.Way[Other] = Column;
-                }
-                if (Work.Least[Other] < Delta) {
-                    Delta = Work.Least[Other];
-                    Next = Other;
-                }
-            }
-            for (int Other = 0; Other <= Columns; ++Other)
-                if (Work.Used[Other]) {
-                    Work.RowPotential[Work.RowOfColumn[Other]] += Delta;
-                    Work.ColumnPotential[Other] -= Delta;
-                } else {
-                    Work.Least[Other] -= Delta;
-                }
-            Column = Next;
-        } while (Work.RowOfColumn[Column] != 0);
-        do {
-            int Previous = Work.Way[Column];
-            Work.RowOfColumn[Column] = Work.RowOfColumn[Previous];
-            Column = Previous;
-        } while (Column != 0);
-    }
-    int Total = -Work.ColumnPotential[0];
-    return Total >= Unreachable ? NoBound : Total;
+    Work.Size = Size;
+    Work.Targets = Targets;
+    Work.Cost.assign(size_t(Size) * Size, 0);
+    for (int Column = 0; Column < Size; ++Column)
+        FillColumn(Board, BoxCells[Column], Hero, Column, Work);
+    Work.RowPotential.assign(Size + 1, 0);
+    Work.ColumnPotential.assign(Size + 1, 0);
+    Work.RowOfColumn.assign(Size + 1, 0);
+    Work.Way.assign(Size + 1, 0);
+    Work.Least.assign(Size + 1, INT_MAX);
+    Work.Used.assign(Size + 1, 0);
+    for (int Row = 1; Row <= Size; ++Row)
+        PlaceRow(Work, Row);
+    return MatchedCost(Work);
+}
+
+int LowerBoundAfterPush(const SolverBoard& Board, const std::vector<int>& BoxCells, int Hero,
+                        int Column, const BoundScratch& Parent, BoundScratch& Work)
+{
+    if (Parent.RowOfColumn.empty())
+        return LowerBound(Board, BoxCells, Hero, Work);
+    Work = Parent;
+    FillColumn(Board, BoxCells[Column], Hero, Column, Work);
+    // Free the box's row, and lower the box's potential until no cost of it falls below the
+    // potentials: then the matching of the others stays cheapest and one row is to place.
+    int Row = Work.RowOfColumn[Column + 1];
+    Work.RowOfColumn[Column + 1] = 0;
+    int Lowest = INT_MAX;
+    for (int Other = 1; Other <= Work.Size; ++Other)
+        Lowest = std::min(Lowest, Work.Cost[size_t(Other - 1) * Work.Size + Column] -
+                                      Work.RowPotential[Other]);
+    Work.ColumnPotential[Column + 1] = Lowest;
+    PlaceRow(Work, Row);
+    return MatchedCost(Work);
 }

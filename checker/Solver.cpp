@@ -158,6 +158,45 @@ void PlaceBoxes(std::vector<uint8_t>& Boxes, std::vector<int>& BoxCells,
         Boxes[Cell] = 1;
 }
 
+// The board as bits, cell by cell in the padded board's order, for walks that need to know
+// only which cells the hero reaches: many cells at each step, without a queue.
+constexpr int BoardWords = (PaddedCells + WordBits - 1) / WordBits;
+
+struct BitBoard {
+    uint64_t Words[BoardWords] = {};
+
+    void Set(int Cell) { Words[Cell / WordBits] |= uint64_t(1) << (Cell % WordBits); }
+    void Clear(int Cell) { Words[Cell / WordBits] &= ~(uint64_t(1) << (Cell % WordBits)); }
+};
+
+// The smallest cell number a hero at Start reaches over the free cells, as Walker::Walk gives.
+int SmallestReached(const SolverBoard& Board, const BitBoard& Free, int Start)
+{
+    // A step is a shift by one cell up or down a column, or by a column across.
+    constexpr int Across = PaddedRows;
+    BitBoard Reached;
+    Reached.Set(Start);
+    for (bool Grew = true; Grew;) {
+        Grew = false;
+        for (int Word = 0; Word < BoardWords; ++Word) {
+            uint64_t Here = Reached.Words[Word];
+            uint64_t Before = Word > 0 ? Reached.Words[Word - 1] : 0;
+            uint64_t After = Word + 1 < BoardWords ? Reached.Words[Word + 1] : 0;
+            uint64_t Next = Here | Here << 1 | Before >> (WordBits - 1) | Here >> 1 |
+                            After << (WordBits - 1) | Here << Across |
+                            Before >> (WordBits - Across) | Here >> Across |
+                            After << (WordBits - Across);
+            Next &= Free.Words[Word];
+            Grew = Grew || (Next & ~Here) != 0;
+            Reached.Words[Word] = Next | (Here & Free.Words[Word]);
+        }
+    }
+    for (int Word = 0; Word < BoardWords; ++Word)
+        if (Reached.Words[Word] != 0)
+            return Board.Number[Word * WordBits + __builtin_ctzll(Reached.Words[Word])];
+    return static_cast<int>(Board.Cells.size());
+}
+
 enum class PassEnd { Found, Exhausted, OutOfStates, OutOfTime };
 
 // One search over positions, ordered by pushes made plus Weight times the bound: with
@@ -184,14 +223,20 @@ struct SearchPass {
     int ParentSmallest = 0;
     int ParentHero = 0;
     std::vector<int> TargetOfBox = std::vector<int>(PaddedCells, -1);
-    Walker ChildWalk;
+    // The free cells of the board in hand.
+    BitBoard Free;
+    BitBoard OpenCells;
     std::vector<uint8_t> Marks = std::vector<uint8_t>(PaddedCells, 0);
     std::vector<int> Frozen;
+    // The parent's matching, which each push mends, and the one mended.
+    BoundScratch ParentMatch;
     BoundScratch BoundWork;
 
     SearchPass(const SolverBoard& Board, const SolveOptions& Options, Clock::time_point Started)
         : Board(Board), Options(Options), Started(Started)
     {
+        for (int Cell : Board.Cells)
+            OpenCells.Set(Cell);
     }
 
     void LoadBoxes(const uint64_t* Key)
@@ -251,25 +296,30 @@ struct SearchPass {
     }
 
     // The smallest cell number the hero reaches after the push of the box from HeroCell onto
-    // To. Most pushes only swap those two cells in the parent's walk; the rest take a walk.
+    // To. When blocking To splits none of the parent's walk, that walk holds but for the two
+    // cells, and only cells that the box's old cell opens up need a walk of their own.
     int HeroNumberAfterPush(int HeroCell, int To)
     {
-        bool Same = ParentSmallest < static_cast<int>(Board.Cells.size()) &&
+        bool Kept = ParentSmallest < static_cast<int>(Board.Cells.size()) &&
                     Board.Cells[ParentSmallest] != To &&
                     (!ParentWalk.Reached(To) || StaysJoinedRound(To));
-        for (int Way = 0; Way < 4 && Same; ++Way) {
+        if (!Kept)
+            return SmallestReached(Board, Free, HeroCell);
+        int Smallest = std::min(ParentSmallest, Board.Number[HeroCell]);
+        Free.Clear(HeroCell);
+        for (int Way = 0; Way < 4; ++Way) {
             int Beside = HeroCell + Directions[Way].Step;
-            Same = !IsFree(Beside) || ParentWalk.Reached(Beside);
+            if (IsFree(Beside) && !ParentWalk.Reached(Beside))
+                Smallest = std::min(Smallest, SmallestReached(Board, Free, Beside));
         }
-        if (!Same)
-            return ChildWalk.Walk(Board, Boxes, HeroCell);
-        return std::min(ParentSmallest, Board.Number[HeroCell]);
+        Free.Set(HeroCell);
+        return Smallest;
     }
 
     // The bound after a push of Box onto To, the board showing it: one less than the parent's
     // when the push brings the box one nearer its target in the parent's matching, since a push
     // lowers no distance by more than one.
-    int BoundAfterPush(int Box, int To, int ParentBound)
+    int BoundAfterPush(int Column, int Box, int To, int ParentBound)
     {
         if (IsDeadAfterPush(To))
             return NoBound;
@@ -277,7 +327,7 @@ struct SearchPass {
         if (Target >= 0 && PushDistance(Board, Target, To, Box) + 1 ==
                                PushDistance(Board, Target, Box, ParentHero))
             return ParentBound - 1;
-        return LowerBound(Board, BoxCells, Box, BoundWork);
+        return LowerBoundAfterPush(Board, BoxCells, Box, Column, ParentMatch, BoundWork);
     }
 
     // Stores the position on the board now, reached from Parent by a push of the box that
@@ -322,28 +372,37 @@ struct SearchPass {
         std::copy(KeyOf(Store, Index), KeyOf(Store, Index) + Store.Words, ParentKey);
         StateRecord Parent = RecordOf(Store, Index);
         LoadBoxes(ParentKey);
+        Free = OpenCells;
+        for (int Box : BoxCells)
+            Free.Clear(Box);
         ParentHero = Parent.Parent == NoParent ? Board.Start : Parent.HeroCell;
         ParentSmallest = ParentWalk.Walk(Board, Boxes, ParentHero);
         std::vector<int> Pushable = BoxCells;
-        for (int Box : Pushable)
-            TargetOfBox[Box] = -1;
-        if (LowerBound(Board, BoxCells, ParentHero, BoundWork) == Parent.Bound)
-            for (size_t Column = 0; Column + 1 < BoundWork.RowOfColumn.size(); ++Column)
-                TargetOfBox[BoxCells[Column]] = BoundWork.RowOfColumn[Column + 1] - 1;
-        for (int Box : Pushable)
+        LowerBound(Board, BoxCells, ParentHero, ParentMatch);
+        for (size_t Column = 0; Column < Pushable.size(); ++Column) {
+            int Row = Column + 1 < ParentMatch.RowOfColumn.size()
+                          ? ParentMatch.RowOfColumn[Column + 1] - 1 : -1;
+            TargetOfBox[Pushable[Column]] = Row < ParentMatch.Targets ? Row : -1;
+        }
+        for (size_t Column = 0; Column < Pushable.size(); ++Column)
             for (int Way = 0; Way < 4; ++Way) {
+                int Box = Pushable[Column];
                 int Step = Directions[Way].Step, To = Box + Step;
                 if (!ParentWalk.Reached(Box - Step) || !Board.Open[To] || Boxes[To] ||
                     (Board.Spare == 0 && !Board.Good[To]))
                     continue;
                 Boxes[Box] = 0;
                 Boxes[To] = 1;
-                *std::find(BoxCells.begin(), BoxCells.end(), Box) = To;
-                int Bound = BoundAfterPush(Box, To, Parent.Bound);
+                BoxCells[Column] = To;
+                Free.Set(Box);
+                Free.Clear(To);
+                int Bound = BoundAfterPush(static_cast<int>(Column), Box, To, Parent.Bound);
                 bool Room = Bound == NoBound || AddPosition(ParentKey, Index, Parent, Box, Way, Bound);
                 Boxes[To] = 0;
                 Boxes[Box] = 1;
-                *std::find(BoxCells.begin(), BoxCells.end(), To) = Box;
+                BoxCells[Column] = Box;
+                Free.Set(To);
+                Free.Clear(Box);
                 if (!Room)
                     return false;
             }
@@ -373,7 +432,7 @@ struct SearchPass {
         uint64_t Key[MostKeyWords] = {};
         for (int Cell : BoxCells)
             FlipBit(Key, Board.Number[Cell]);
-        PutHeroNumber(Board, Key, ChildWalk.Walk(Board, Boxes, Board.Start));
+        PutHeroNumber(Board, Key, ParentWalk.Walk(Board, Boxes, Board.Start));
         bool Added = false;
         uint32_t Start = FindOrAdd(Store, Key, Added);
         if (Start == NoState)
