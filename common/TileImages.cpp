@@ -1,4 +1,5 @@
 #include "TileImages.h"
+#include "PictureFile.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <vector>
 
 void DrawPicture(sf::RenderTarget& Target, const sf::Texture& Picture, int X, int Y)
 {
@@ -40,15 +42,26 @@ static std::string SfmlReason(const std::string& Written)
     return Reason.empty() ? "SFML cannot read it" : Reason;
 }
 
-// Loads one picture; on failure gives the reason and leaves the texture empty. SFML's messages
+static bool DecodeWithSfml(sf::Texture& Texture, const void* Data, std::size_t Size)
+{
+    return Texture.loadFromMemory(Data, Size);
+}
+
+bool (*DecodePicture)(sf::Texture& Texture, const void* Data, std::size_t Size) = DecodeWithSfml;
+
+// Loads one picture; on failure gives the reason and leaves the texture empty. The file is read
+// and its header checked here, so that SFML only ever decodes a small picture; its messages
 // are caught, so that each failure makes one line of ours and no other.
 static bool LoadPicture(sf::Texture& Texture, const char* Path, std::string& Reason)
 {
+    std::vector<unsigned char> Bytes;
+    if (!ReadPictureFile(Path, Bytes, Reason) || !CheckPictureHeader(Bytes, Reason))
+        return false;
     std::ostringstream Written;
     std::streambuf* Previous = sf::err().rdbuf(Written.rdbuf());
     bool Loaded = false;
     try {
-        Loaded = Texture.loadFromFile(Path);
+        Loaded = DecodePicture(Texture, Bytes.data(), Bytes.size());
         Reason = SfmlReason(Written.str());
     } catch (const std::bad_alloc&) {
         Reason = "out of memory";

@@ -54,6 +54,34 @@ wait_exit $Pid 0
 Order=$(failed_pictures bare/errors.txt)
 [ "$Order" = "hero wall box target goal back " ] || fail "pictures failed in the order: $Order"
 
+echo "hostile pictures: the game shows its first frame without them and goes on"
+# A 118-byte BMP whose header declares $1 x $2 pixels.
+huge_bmp() {
+    le32() { printf '\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+    printf "BM$(le32 118)\\0\\0\\0\\0$(le32 54)$(le32 40)$(le32 "$1")$(le32 "$2")\\x01\\0\\x18\\0"
+    head -c 88 /dev/zero
+}
+mkdir hostile
+cp -r lvl gfx hostile/
+rm hostile/gfx/hero.bmp hostile/gfx/box.bmp
+mkfifo hostile/gfx/hero.bmp
+huge_bmp 16000 16000 > hostile/gfx/wall.bmp
+[ "$(stat -c %s hostile/gfx/wall.bmp)" = 118 ] || fail "huge_bmp makes $(stat -c %s hostile/gfx/wall.bmp) bytes"
+# An endless device, made here rather than named; without root, a second FIFO.
+if mknod hostile/gfx/zero c 1 5 2>/dev/null; then
+    ln -s zero hostile/gfx/box.bmp
+else
+    mkfifo hostile/gfx/box.bmp
+fi
+(cd hostile && exec "$Game" 2> errors.txt) & Pid=$!
+Window=$(wait_window Kartonik)
+wait_pixel "$Window" $(Cell 3 1) "$(picture_colour gfx/target.bmp)"
+"$CloseWindow" "$Window"
+wait_exit $Pid 0
+[ "$(failed_pictures hostile/errors.txt)" = "hero wall box " ] || fail "$(cat hostile/errors.txt)"
+grep -qx 'kartonik: cannot load picture "gfx/wall.bmp": declares 16000 x 16000 pixels, more than 32 x 32' \
+    hostile/errors.txt || fail "message: $(cat hostile/errors.txt)"
+
 echo "a missing level index: status 1 and one line saying why"
 rm lvl/levelindex.txt
 Status=0
