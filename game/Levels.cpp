@@ -3,11 +3,21 @@
 #include "LineReader.h"
 
 #include <climits>
+#include <filesystem>
 #include <iostream>
 
 static void ReportUnreadable(const char* What, const std::string& Path, const std::string& Reason)
 {
     std::cerr << "kartonik: cannot open " << What << " \"" << Path << "\": " << Reason << '\n';
+}
+
+// Started by hand where there is no index at all: say where the game must run and who sets it.
+static void ReportWrongFolder()
+{
+    std::error_code Failure;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(LevelIndexPath, Failure)))
+        std::cerr << "kartonik: run the game in a folder that holds its gfx/ and lvl/ (build/run/ "
+                     "in a build); the installed kartonik command does that for you\n";
 }
 
 // The path on one index line: its text up to the first zero byte, without its last character.
@@ -36,6 +46,7 @@ void LoadLevelIndex()
     };
     if (!ReadLines(LevelIndexPath, MaxIndexLines + 1, TakeLine, Failure)) {
         ReportUnreadable("level index", LevelIndexPath, Failure);
+        ReportWrongFolder();
         LevelIndexFailed = true;
         LevelList.clear();
         LevelCount = 0;

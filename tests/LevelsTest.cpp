@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -166,20 +167,25 @@ TEST_F(LevelsTest, IndexLinesLoseTheirLastCharacter)
 
 TEST_F(LevelsTest, UnreadableIndexIsAFailureAndEmptyIndexIsNot)
 {
-    const std::pair<std::function<void()>, std::string> Cases[] = {
-        {[] {}, "No such file or directory"},
-        {[] { std::filesystem::create_directories(LevelIndexPath); }, "Is a directory"},
-        {[] { MakeFifo(LevelIndexPath); }, "Is a FIFO, not a regular file"},
+    // A missing index also says where the game must run.
+    const std::string WrongFolder = "kartonik: run the game in a folder that holds its gfx/ and "
+                                    "lvl/ (build/run/ in a build); the installed kartonik command "
+                                    "does that for you\n";
+    const std::tuple<std::function<void()>, std::string, std::string> Cases[] = {
+        {[] {}, "No such file or directory", WrongFolder},
+        {[] { std::filesystem::create_directories(LevelIndexPath); }, "Is a directory", ""},
+        {[] { MakeFifo(LevelIndexPath); }, "Is a FIFO, not a regular file", ""},
     };
     std::filesystem::create_directory("lvl");
-    for (const auto& [Make, Reason] : Cases) {
+    for (const auto& [Make, Reason, Hint] : Cases) {
         ResetGameState();
         std::filesystem::remove(LevelIndexPath);
         Make();
         ::testing::internal::CaptureStderr();
         StartGame();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                  "kartonik: cannot open level index \"lvl/levelindex.txt\": " + Reason + "\n");
+                  "kartonik: cannot open level index \"lvl/levelindex.txt\": " + Reason + "\n" +
+                      Hint);
         EXPECT_TRUE(LevelIndexFailed) << Reason;
         EXPECT_TRUE(GameEnded) << Reason;
     }

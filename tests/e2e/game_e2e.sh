@@ -82,13 +82,15 @@ wait_exit $Pid 0
 grep -qx 'kartonik: cannot load picture "gfx/wall.bmp": declares 16000 x 16000 pixels, more than 32 x 32' \
     hostile/errors.txt || fail "message: $(cat hostile/errors.txt)"
 
-echo "a missing level index: status 1 and one line saying why"
+echo "a missing level index: status 1, a line saying why and one saying where to run"
 rm lvl/levelindex.txt
 Status=0
 "$Game" 2> errors.txt || Status=$?
 [ "$Status" = 1 ] || fail "status $Status with no level index"
 grep -qx 'kartonik: cannot open level index "lvl/levelindex.txt": No such file or directory' errors.txt ||
     fail "message: $(cat errors.txt)"
+grep -q '^kartonik: run the game in a folder that holds its gfx/ and lvl/.*kartonik command' errors.txt ||
+    fail "no word on the folder: $(cat errors.txt)"
 
 echo "an empty level index ends the game at once with status 0"
 : > lvl/levelindex.txt
