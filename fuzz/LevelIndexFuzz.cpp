@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -14,6 +15,9 @@ const char* const LevelFiles[][2] = {
     {"lvl/a.txt", "wwwwwwwwwwwwwwwwwwww\nw h b t            w\n"},
     {"lvl/b.txt", "wwwwwwwwwwwwwwwwwwww\nwwwwwwwwwwwwwwwwwwww\nw      g     b  t hw\n"},
 };
+// Names an index may give that are no level file: a reader that opens them blocks or fails.
+constexpr const char* FifoPath = "lvl/fifo";
+constexpr const char* FolderPath = "lvl/folder";
 // How many levels of a long list are played: enough to pass the end of most lists.
 constexpr int PlayedLevels = 12;
 // However long the index, the game reads at least this many of its lines.
@@ -21,7 +25,9 @@ constexpr size_t IndexLinesKept = 10000;
 
 void MakeLevelFiles()
 {
-    std::filesystem::create_directories("lvl");
+    std::filesystem::create_directories(FolderPath);
+    if (!std::filesystem::exists(FifoPath))
+        FUZZ_REQUIRE(mkfifo(FifoPath, 0600) == 0);
     for (const auto& File : LevelFiles)
         if (!std::filesystem::exists(File[0]))
             WriteInput(File[0], reinterpret_cast<const uint8_t*>(File[1]),

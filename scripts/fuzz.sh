@@ -32,7 +32,8 @@ for Harness in "${Harnesses[@]}"; do
         -max_len=32768 -print_final_stats=1 -artifact_prefix=build-fuzz/crashes/"$Harness"- \
         2> build-fuzz/"$Harness".log ||
         { tail -n 60 build-fuzz/"$Harness".log; echo "fuzz_$Harness failed; the input is in build-fuzz/crashes/"; exit 1; }
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' build-fuzz/"$Harness".log | tr '\n' ' '
-    echo
+    awk '/^stat::number_of_executed_units/ {U = $2} /^stat::slowest_unit_time_sec/ {S = $2}
+         /^stat::peak_rss_mb/ {M = $2}
+         END {printf "%s inputs, slowest %s s, peak memory %s MB\n", U, S, M}' build-fuzz/"$Harness".log
 done
 echo "fuzzing: ${#Harnesses[@]} passed, 0 failed"
