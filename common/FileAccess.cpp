@@ -16,6 +16,8 @@ const char* NotRegularReason(mode_t Mode)
         return "Is a FIFO, not a regular file";
     if (S_ISCHR(Mode) || S_ISBLK(Mode))
         return "Is a device, not a regular file";
+    if (S_ISLNK(Mode))
+        return "Is a symbolic link";
     if (S_ISSOCK(Mode))
         return "Is a socket, not a regular file";
     return "Is not a regular file";

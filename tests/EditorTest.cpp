@@ -10,7 +10,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -264,14 +268,13 @@ TEST_F(EditorTest, LoadRefusesWhatIsNoRegularFile)
 }
 
 // Turns the process into an ordinary user for a while, so that file permissions hold even
-// when the tests run as root.
+// when the tests run as root. The working folder gets FolderMode first.
 struct ScopedUnprivileged {
-    ScopedUnprivileged()
+    explicit ScopedUnprivileged(fs::perms FolderMode = fs::perms::all)
     {
-        if (geteuid() == 0) {
-            fs::permissions(".", fs::perms::all);
+        fs::permissions(".", FolderMode);
+        if (geteuid() == 0)
             Dropped = seteuid(NobodyId) == 0;
-        }
     }
     ~ScopedUnprivileged()
     {
@@ -306,6 +309,111 @@ TEST_F(EditorTest, UnwritableSaveFileStaysAsItWas)
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "kartonik-edytor: cannot save \"save.txt\": Is a directory\n");
     EXPECT_TRUE(fs::is_directory("save.txt"));
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"save.txt"});
+}
+
+// Writing to a device or a FIFO, or replacing it by a regular file, is no save: with
+// "save.txt -> /dev/null" a save run by root would have renamed a file over /dev/null.
+TEST_F(EditorTest, SaveRefusesWhatIsNoRegularFile)
+{
+    fs::create_directory("folder");
+    MakeFifo("fifo");
+    MakeSocket("socket");
+    struct Case {
+        std::string Target;
+        bool Link;
+        std::string Reason;
+    };
+    std::vector<Case> Cases = {
+        {"fifo", false, "Is a FIFO, not a regular file"},
+        {"fifo", true, "Is a FIFO, not a regular file"},
+        {"socket", false, "Is a socket, not a regular file"},
+        {"folder", true, "Is a directory"},
+    };
+    bool Device = MakeNullDevice("device");
+    if (Device) {
+        Cases.push_back({"device", false, "Is a device, not a regular file"});
+        Cases.push_back({"device", true, "Is a device, not a regular file"});
+    }
+    for (const Case& C : Cases) {
+        fs::remove("save.txt");
+        if (C.Link)
+            fs::create_symlink(C.Target, "save.txt");
+        else
+            fs::rename(C.Target, "save.txt");
+        std::string Named = C.Link ? C.Target : "save.txt";
+        fs::file_type Kind = fs::symlink_status(Named).type();
+        std::vector<std::string> Before = FilesHere();
+        SaveFailureReported = false;
+        ::testing::internal::CaptureStderr();
+        SaveEditorLevel();
+        SaveEditorLevel();
+        std::string Link = C.Link ? "it links to \"" + C.Target + "\": " : "";
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "kartonik-edytor: cannot save \"save.txt\": " + Link + C.Reason + "\n");
+        EXPECT_EQ(fs::symlink_status(Named).type(), Kind) << C.Target;
+        EXPECT_EQ(FilesHere(), Before) << C.Target;
+        if (!C.Link)
+            fs::rename("save.txt", C.Target);
+    }
+    if (!Device)
+        GTEST_SKIP() << "no right to make a device node here";
+}
+
+// A folder that takes no new file still lets a writable save.txt be rewritten in place.
+TEST_F(EditorTest, UnwritableFolderStillSavesIntoAWritableFile)
+{
+    WriteFile("save.txt", "old level\n");
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown("save.txt", ScopedUnprivileged::NobodyId, ScopedUnprivileged::NobodyId), 0);
+    }
+    using fs::perms;
+    ScopedUnprivileged AsUser(perms::owner_read | perms::owner_exec | perms::group_read |
+                              perms::group_exec | perms::others_read | perms::others_exec);
+    ::testing::internal::CaptureStderr();
+    SaveEditorLevel();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile("save.txt"), EditorLevelText());
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"save.txt"});
+}
+
+// Each save cut short by a kill once left a temporary file of its own behind, for ever.
+TEST_F(EditorTest, SavesCutShortByKillsLeaveOneStrayFileAtMost)
+{
+    SaveEditorLevel();
+    for (int Kill = 0; Kill < 20; ++Kill) {
+        pid_t Saver = fork();
+        ASSERT_GE(Saver, 0);
+        if (Saver == 0)
+            for (;;)
+                SaveEditorLevel();
+        usleep(1000 + 300 * Kill);
+        kill(Saver, SIGKILL);
+        waitpid(Saver, nullptr, 0);
+    }
+    std::vector<std::string> Left = FilesHere();
+    EXPECT_LE(Left.size(), 2u);
+    EXPECT_EQ(ReadFile("save.txt"), EditorLevelText()) << "save.txt is always whole";
+    SaveEditorLevel();
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{"save.txt"});
+}
+
+// A temporary file that another save holds is left to it; this save fails and says so.
+TEST_F(EditorTest, SaveLeavesATemporaryFileInUseAlone)
+{
+    WriteFile("save.txt", "old level\n");
+    WriteFile(".save.txt.tmp", "half a lev");
+    int Held = open(".save.txt.tmp", O_RDONLY);
+    ASSERT_GE(Held, 0);
+    ASSERT_EQ(flock(Held, LOCK_EX), 0);
+    ::testing::internal::CaptureStderr();
+    SaveEditorLevel();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "kartonik-edytor: cannot save \"save.txt\": another save to it is under way\n");
+    EXPECT_EQ(ReadFile("save.txt"), "old level\n");
+    close(Held);
+    SaveEditorLevel();
+    EXPECT_EQ(ReadFile("save.txt"), EditorLevelText());
     EXPECT_EQ(FilesHere(), std::vector<std::string>{"save.txt"});
 }
 
