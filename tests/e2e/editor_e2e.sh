@@ -103,7 +103,7 @@ wait_pixel "$Window" $(EditorCell 0 0) "$Back"
 wait_exit $Pid 0
 [ "$(stat -c %s save.txt 2>/dev/null)" = 273 ] || fail "the S pressed after the close request was lost"
 
-echo "every picture missing: one line each in the editor's order, and the editor runs"
+echo "every picture missing: one line each in the editor's order, one on the folder, and the editor runs"
 mkdir bare
 (cd bare && exec "$Editor" 2> errors.txt) & Pid=$!
 Window=$(wait_window "Edytor Kartonik")
@@ -112,4 +112,6 @@ wait_pixel "$Window" $(EditorCell 0 0) "srgb(100,100,255)"
 wait_exit $Pid 0
 Order=$(failed_pictures bare/errors.txt)
 [ "$Order" = "hero wall box target back goal " ] || fail "pictures failed in the order: $Order"
+grep -q '^kartonik-edytor: run the editor in a folder that holds gfx/.*kartonik-edytor command' \
+    bare/errors.txt || fail "no word on the folder: $(cat bare/errors.txt)"
 echo PASS

@@ -94,7 +94,8 @@ wait_screenshot() {
 # if the file holds any other line (SFML's harmless vertical sync notice apart).
 failed_pictures() {
     local Other
-    Other=$(grep -v -e 'cannot load picture "gfx/' -e 'vertical sync' "$1" || true)
+    Other=$(grep -v -e 'cannot load picture "gfx/' -e 'vertical sync' \
+                 -e ': run the [a-z]* in a folder that holds' "$1" || true)
     [ -z "$Other" ] || fail "more than our picture messages: $Other"
     sed -n 's/^[a-z-]*: cannot load picture "gfx\/\([a-z]*\)\.bmp": .*/\1/p' "$1" | tr '\n' ' '
 }
