@@ -1,4 +1,6 @@
 #include "LevelChecks.h"
+#include "Stats.h"
+#include "GameState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +17,8 @@ constexpr int LevelFaulty = 1;
 constexpr int UsageOrUnreadable = 2;
 
 const char* const HelpText =
-    "Usage: kartonik-check [--solution] [--max-seconds S] [--max-states N] FILE...\n"
-    "       kartonik-check [--solution] [--max-seconds S] [--max-states N] --index INDEX\n"
+    "Usage: kartonik-check [--solution] [--stats] [--max-seconds S] [--max-states N] FILE...\n"
+    "       kartonik-check [--solution] [--stats] [--max-seconds S] [--max-states N] --index INDEX\n"
     "\n"
     "Reads each Kartonik level file exactly as the game reads it and reports, one line per\n"
     "finding, with the file and line where one applies:\n"
@@ -31,6 +33,8 @@ const char* const HelpText =
     "  --index INDEX    check every level that the level index INDEX names, as the game\n"
     "                   resolves its lines (paths relative to the working directory)\n"
     "  --solution       print each solution: l r u d for steps, L R U D for pushes\n"
+    "  --stats          print each solvable level's difficulty figures: pushes, moves,\n"
+    "                   box changes, the solver's states, and the score built from them\n"
     "  --max-seconds S  the search's limit of time per level, 0 for none (default 10)\n"
     "  --max-states N   the search's limit of states per level (default 8000000); it\n"
     "                   bounds memory: at most 100 bytes a state, under 1 GB by default\n"
@@ -73,6 +77,7 @@ int main(int ArgumentCount, char** Arguments)
     std::string IndexPath;
     bool WithSolution = false;
     SolveOptions Options;
+    bool WithStats = false;
     for (int Index = 1; Index < ArgumentCount; ++Index) {
         std::string Argument = Arguments[Index];
         if (Argument == "--help") {
@@ -80,6 +85,8 @@ int main(int ArgumentCount, char** Arguments)
             return AllGood;
         } else if (Argument == "--solution") {
             WithSolution = true;
+        } else if (Argument == "--stats") {
+            WithStats = true;
         } else if (Argument == "--index" || Argument == "--max-states" ||
                    Argument == "--max-seconds") {
             if (Index + 1 == ArgumentCount)
@@ -141,6 +148,12 @@ int main(int ArgumentCount, char** Arguments)
         }
         for (const std::string& Line : ReportLines(File, Check, WithSolution))
             std::cout << Line << '\n';
+        // The board the check loaded is still the game's.
+        if (WithStats && Check.Solve.Outcome == SolveOutcome::Solved)
+            std::cout << File << ": figures: "
+                      << FiguresText(FiguresOf(Board, HeroColumn, HeroRow, Check.Solve.Solution,
+                                               Check.Solve.States, Check.Solve.Proven))
+                      << '\n';
         Unreadable = Unreadable || !Check.Readable;
         Faulty = Faulty || HasErrors(Check);
     }

@@ -3,10 +3,12 @@
 #include "GameTestSupport.h"
 #include "LevelChecks.h"
 #include "Levels.h"
+#include "PackFigures.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -22,20 +24,25 @@ sf::Keyboard::Key KeyFor(char Letter)
 
 void Frame() { RunGameFrame(nullptr, nullptr, nullptr); }
 
-// The checker's solution of every shipped level, played with made-up key presses through the
-// game's own frame loop: each level is solved and the next one loads after the pause.
-TEST(ReplayTest, CheckerSolutionsSolveTheShippedLevelsInTheGame)
+// The stored solution of every shipped level (the pack's table, which the pack test proves),
+// played with made-up key presses through the game's own frame loop: each level is solved and
+// the next one loads after the pause.
+TEST(ReplayTest, StoredSolutionsSolveTheShippedLevelsInTheGame)
 {
     std::filesystem::current_path(KARTONIK_SOURCE_DIR);
     std::vector<IndexEntry> Entries;
     std::vector<Finding> Findings;
     std::string Failure;
     ASSERT_TRUE(ReadLevelIndex(LevelIndexPath, Entries, Findings, Failure)) << Failure;
+    std::vector<PackRow> Rows;
+    ASSERT_TRUE(ReadPackTable(PackTablePath, Rows));
+    std::map<std::string, std::string> Stored;
+    for (const PackRow& Row : Rows)
+        Stored[Row.Path] = Row.Solution;
     std::vector<std::string> Solutions;
     for (const IndexEntry& Entry : Entries) {
-        LevelCheck Check = CheckLevelFile(Entry.Path);
-        ASSERT_EQ(Check.Solve.Outcome, SolveOutcome::Solved) << Entry.Path;
-        Solutions.push_back(Check.Solve.Solution);
+        ASSERT_EQ(Stored.count(Entry.Path), 1u) << Entry.Path;
+        Solutions.push_back(Stored[Entry.Path]);
     }
 
     ResetGameState();

@@ -1,0 +1,70 @@
+#include "Generator.h"
+#include "GameState.h"
+#include "Solver.h"
+#include "Stats.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+int CountPushes(const std::string& Solution)
+{
+    return static_cast<int>(std::count_if(Solution.begin(), Solution.end(), [](char Letter) {
+        return std::isupper(static_cast<unsigned char>(Letter));
+    }));
+}
+
+int BoxesOnTargets(const LevelGrid& Grid)
+{
+    return static_cast<int>(std::count(Grid.begin(), Grid.end(), GameTile::Goal));
+}
+
+// Proves a candidate: the solver's fewest pushes when its budget allows, else the pulls'
+// own solution. False when neither solution plays.
+bool Prove(const GeneratorOptions& Options, const PulledLevel& Pulled, GeneratedLevel& Level)
+{
+    Level = Pulled;
+    SolveResult Solved = SolveLevel(Pulled.Grid, Pulled.HeroColumn, Pulled.HeroRow,
+                                    Options.SolveStates);
+    Level.States = Solved.States;
+    if (Solved.Outcome == SolveOutcome::Solved) {
+        // Both searches claim the fewest pushes: they must agree.
+        if (Pulled.FewestPushes && Solved.Pushes != CountPushes(Pulled.Solution))
+            return false;
+        Level.Solution = Solved.Solution;
+        Level.FewestPushes = true;
+    } else if (Solved.Outcome == SolveOutcome::Unsolvable) {
+        return false;
+    }
+    return SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Level.Solution);
+}
+
+} // namespace
+
+bool GenerateLevel(const GeneratorOptions& Options, Random& Rng, std::vector<std::string>& Made,
+                   int64_t& Candidates, GeneratedLevel& Level)
+{
+    while (Candidates < Options.MaxCandidates) {
+        ++Candidates;
+        int Boxes = Options.MinBoxes + RandomBelow(Rng, Options.MaxBoxes - Options.MinBoxes + 1);
+        LevelGrid Room = CarveRoom(Rng, Options.Width, Options.Height);
+        PulledLevel Pulled;
+        if (!PullLevel(Room, Rng, Boxes, Options.PullStates, Options.Stages, Pulled))
+            continue;
+        TrimDeadFloor(Pulled);
+        // A level should move every box, and most of them off their targets.
+        int Pushes = CountPushes(Pulled.Solution);
+        if (Pushes < Options.MinPushes || CountBoxChanges(Pulled.Solution) < Boxes ||
+            BoxesOnTargets(Pulled.Grid) * 4 > Boxes)
+            continue;
+        std::string Form = CanonicalForm(Pulled.Grid, Pulled.HeroColumn, Pulled.HeroRow);
+        if (std::find(Made.begin(), Made.end(), Form) != Made.end())
+            continue;
+        if (!Prove(Options, Pulled, Level))
+            continue;
+        Made.push_back(Form);
+        return true;
+    }
+    return false;
+}

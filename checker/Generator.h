@@ -1,0 +1,82 @@
+#pragma once
+#include "Level.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A small seeded generator of our own (splitmix64): a seed gives the same numbers on every
+// machine and library, which the standard distributions do not promise.
+struct Random {
+    uint64_t State = 0;
+};
+
+uint64_t NextRandom(Random& Rng);
+// A number from 0 to Bound - 1; Bound above 0.
+int RandomBelow(Random& Rng, int Bound);
+
+// A board of Wall and Floor only: one connected room of at most Width x Height squares in the
+// middle of the board, its outline notched and its inside set with pillars and short walls.
+LevelGrid CarveRoom(Random& Rng, int Width, int Height);
+
+// A level made by pulling boxes away from their targets, with the pushes that undo the pulls.
+struct PulledLevel {
+    LevelGrid Grid{};
+    int32_t HeroColumn = 0;
+    int32_t HeroRow = 0;
+    // Steps l r u d and pushes L R U D from the start to the solved board.
+    std::string Solution;
+    // The pull search went breadth first from every solved position and took a deepest
+    // position, so no solution has fewer pushes.
+    bool FewestPushes = false;
+    int64_t States = 0;
+};
+
+// Puts Boxes targets in the room and searches backwards from the solved board, in at most
+// Stages rounds of StateBudget states each. False when the room has too little space or the
+// pulls cannot move the boxes away.
+bool PullLevel(const LevelGrid& Room, Random& Rng, int Boxes, int64_t StateBudget, int Stages,
+               PulledLevel& Level);
+
+// Walls up floor that the solution never uses and that only makes the room ragged: dead ends
+// and outer corners. The solution stays valid, and so does its being fewest.
+void TrimDeadFloor(PulledLevel& Level);
+
+// The level as a level file's 13 lines.
+std::string LevelFileText(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
+
+// The room, boxes and targets in a form that is the same for a level and its mirror images
+// and turns, wherever on the board it stands; the hero is left out.
+std::string CanonicalForm(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
+
+// Width and height of the smallest rectangle holding every square the hero can reach.
+void RoomSize(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow, int& Width,
+              int& Height);
+
+struct GeneratorOptions {
+    uint64_t Seed = 1;
+    int Count = 10;
+    int MinBoxes = 3;
+    int MaxBoxes = 4;
+    int Width = 10;
+    int Height = 8;
+    // States of each round of the pull search, and its rounds: one round gives fewest pushes,
+    // more rounds give longer levels whose fewest pushes the solver may still prove.
+    int64_t PullStates = 300000;
+    int Stages = 1;
+    // The solver's budget for proving the fewest pushes of a candidate.
+    int64_t SolveStates = 500000;
+    // Candidates with fewer pushes are dropped.
+    int MinPushes = 0;
+    // A run gives up after this many candidates.
+    int64_t MaxCandidates = 100000;
+};
+
+// A proven level: the pull search's solution, or the solver's fewest pushes.
+using GeneratedLevel = PulledLevel;
+
+// Makes candidates until one passes: solvable (its solution played by the game's move rule),
+// long enough, and not a mirror image or turn of a level in Made. Candidates counts every try;
+// false once it reaches the options' limit.
+bool GenerateLevel(const GeneratorOptions& Options, Random& Rng, std::vector<std::string>& Made,
+                   int64_t& Candidates, GeneratedLevel& Level);

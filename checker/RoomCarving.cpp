@@ -1,0 +1,142 @@
+#include "Generator.h"
+#include "GameState.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Offset {
+    int Dx;
+    int Dy;
+};
+
+// Wall pieces set inside a room: pillars, short bars, corners and blocks.
+const std::vector<std::vector<Offset>> Pieces = {
+    {{0, 0}},
+    {{0, 0}, {1, 0}},
+    {{0, 0}, {0, 1}},
+    {{0, 0}, {1, 0}, {2, 0}},
+    {{0, 0}, {0, 1}, {0, 2}},
+    {{0, 0}, {1, 0}, {0, 1}},
+    {{0, 0}, {1, 0}, {1, 1}},
+    {{0, 0}, {1, 0}, {0, 1}, {1, 1}},
+};
+
+const Offset Sides[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+
+// A room's squares, row by row: true for floor.
+struct Plan {
+    int Width;
+    int Height;
+    std::vector<bool> Floor;
+
+    bool IsFloor(int X, int Y) const
+    {
+        return X >= 0 && X < Width && Y >= 0 && Y < Height && Floor[Y * Width + X];
+    }
+    void SetWall(int X, int Y)
+    {
+        if (X >= 0 && X < Width && Y >= 0 && Y < Height)
+            Floor[Y * Width + X] = false;
+    }
+    int WallSides(int X, int Y) const
+    {
+        int Walls = 0;
+        for (const Offset& Side : Sides)
+            Walls += !IsFloor(X + Side.Dx, Y + Side.Dy);
+        return Walls;
+    }
+};
+
+// A square closed on three sides is a pocket no box can use: wall it up, and the squares that
+// then become pockets too.
+void FillDeadEnds(Plan& Room)
+{
+    for (bool Changed = true; Changed;) {
+        Changed = false;
+        for (int Y = 0; Y < Room.Height; ++Y)
+            for (int X = 0; X < Room.Width; ++X)
+                if (Room.IsFloor(X, Y) && Room.WallSides(X, Y) >= 3) {
+                    Room.SetWall(X, Y);
+                    Changed = true;
+                }
+    }
+}
+
+void KeepLargestPart(Plan& Room)
+{
+    std::vector<int> Part(Room.Floor.size(), -1);
+    std::vector<int> Sizes;
+    for (int Start = 0; Start < static_cast<int>(Room.Floor.size()); ++Start) {
+        if (!Room.Floor[Start] || Part[Start] >= 0)
+            continue;
+        int Number = static_cast<int>(Sizes.size());
+        std::vector<int> Pending{Start};
+        Part[Start] = Number;
+        int Size = 0;
+        while (!Pending.empty()) {
+            int At = Pending.back();
+            Pending.pop_back();
+            ++Size;
+            for (const Offset& Side : Sides) {
+                int X = At % Room.Width + Side.Dx, Y = At / Room.Width + Side.Dy;
+                if (Room.IsFloor(X, Y) && Part[Y * Room.Width + X] < 0) {
+                    Part[Y * Room.Width + X] = Number;
+                    Pending.push_back(Y * Room.Width + X);
+                }
+            }
+        }
+        Sizes.push_back(Size);
+    }
+    int Largest = static_cast<int>(std::max_element(Sizes.begin(), Sizes.end()) - Sizes.begin());
+    for (size_t At = 0; At < Room.Floor.size(); ++At)
+        Room.Floor[At] = Room.Floor[At] && Part[At] == Largest;
+}
+
+} // namespace
+
+LevelGrid CarveRoom(Random& Rng, int Width, int Height)
+{
+    Width = std::clamp(Width, 3, GridColumns - 2);
+    Height = std::clamp(Height, 3, GridRows - 2);
+    Plan Room{Width, Height, std::vector<bool>(Width * Height, true)};
+    // Half the rooms are mirror images of themselves left to right, as a designer often draws.
+    bool Mirrored = RandomBelow(Rng, 2) == 0;
+    auto Wall = [&](int X, int Y) {
+        Room.SetWall(X, Y);
+        if (Mirrored)
+            Room.SetWall(Width - 1 - X, Y);
+    };
+
+    int Notches = RandomBelow(Rng, 4);
+    for (int Notch = 0; Notch < Notches; ++Notch) {
+        int NotchWidth = 1 + RandomBelow(Rng, std::max(1, Width / 3));
+        int NotchHeight = 1 + RandomBelow(Rng, std::max(1, Height / 3));
+        bool Right = RandomBelow(Rng, 2), Bottom = RandomBelow(Rng, 2);
+        for (int Y = 0; Y < NotchHeight; ++Y)
+            for (int X = 0; X < NotchWidth; ++X)
+                Wall(Right ? Width - 1 - X : X, Bottom ? Height - 1 - Y : Y);
+    }
+
+    int Area = Width * Height;
+    int PieceCount = Area / (9 + RandomBelow(Rng, 8));
+    for (int Piece = 0; Piece < PieceCount; ++Piece) {
+        const std::vector<Offset>& Shape = Pieces[RandomBelow(Rng, static_cast<int>(Pieces.size()))];
+        int X = RandomBelow(Rng, Width), Y = RandomBelow(Rng, Height);
+        for (const Offset& Part : Shape)
+            Wall(X + Part.Dx, Y + Part.Dy);
+    }
+
+    FillDeadEnds(Room);
+    KeepLargestPart(Room);
+
+    LevelGrid Grid;
+    Grid.fill(GameTile::Wall);
+    int Left = (GridColumns - Width) / 2, Top = (GridRows - Height) / 2;
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            if (Room.IsFloor(X, Y))
+                Grid[CellIndex(Left + X, Top + Y)] = GameTile::Floor;
+    return Grid;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "Solver.h"
+
+#include <cstdint>
+#include <string>
+
+// What a level asks of a player, from a solution and the search that found it.
+struct LevelFigures {
+    int Boxes = 0;
+    int Pushes = 0;
+    int Moves = 0;
+    // How often the pushed box differs from the one pushed before, the first push counted.
+    int BoxChanges = 0;
+    int64_t States = 0;
+    // No solution has fewer pushes than Pushes; otherwise Pushes is only an upper bound.
+    bool FewestProven = false;
+    // Pushes no solution can do without: each box's fewest pushes to its nearest target.
+    int PushLowerBound = 0;
+    int Score = 0;
+};
+
+int CountBoxChanges(const std::string& Solution);
+
+// 10 log10(states + 1) + box changes + pushes / 10, rounded.
+int DifficultyScore(int Pushes, int BoxChanges, int64_t States);
+
+// The pushes that no solution can do without, other boxes and the hero's walk aside: the
+// larger of the sum over boxes of the fewest pushes to any target and the sum over targets of
+// the fewest pushes from any box. Zero when some box cannot reach a target at all.
+int PushLowerBound(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
+
+LevelFigures FiguresOf(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
+                       const std::string& Solution, int64_t States, bool FewestProven);
+
+// "pushes 12, moves 40, box changes 5, states 1234, score 37", with "(fewest not proven)"
+// after the pushes when they are only an upper bound.
+std::string FiguresText(const LevelFigures& Figures);

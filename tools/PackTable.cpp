@@ -1,0 +1,68 @@
+// Writes the level pack's table of figures: packtable INDEX OLD-TABLE MAX-STATES > NEW-TABLE,
+// run in the source tree. Each level of the index is solved within MAX-STATES states; a level
+// the solver cannot finish keeps the solution (and its claim of fewest pushes) that OLD-TABLE
+// holds for its path, which must still play.
+#include "GameState.h"
+#include "Generator.h"
+#include "LevelChecks.h"
+#include "Levels.h"
+#include "PackFigures.h"
+#include "Stats.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+int main(int ArgumentCount, char** Arguments)
+{
+    if (ArgumentCount != 4) {
+        std::cerr << "Usage: packtable INDEX OLD-TABLE MAX-STATES > NEW-TABLE\n";
+        return 2;
+    }
+    std::vector<IndexEntry> Entries;
+    std::vector<Finding> Findings;
+    std::string Failure;
+    if (!ReadLevelIndex(Arguments[1], Entries, Findings, Failure)) {
+        std::cerr << "packtable: " << Arguments[1] << ": " << Failure << '\n';
+        return 2;
+    }
+    std::vector<PackRow> OldRows;
+    ReadPackTable(Arguments[2], OldRows);
+    std::map<std::string, PackRow> Old;
+    for (const PackRow& Row : OldRows)
+        Old[Row.Path] = Row;
+    int64_t Limit = std::atoll(Arguments[3]);
+    std::cout << "# level room boxes pushes fewest moves box-changes states score solution\n"
+                 "# fewest: solver (the checker's solver proved it), pulls (the generator's "
+                 "exhaustive pull search did), no (pushes of a solution only)\n";
+    for (const IndexEntry& Entry : Entries) {
+        ResetGameState();
+        LoadLevel(Entry.Path);
+        LevelGrid Grid = Board;
+        int32_t Column = HeroColumn, Row = HeroRow;
+        SolveResult Solved = SolveLevel(Grid, Column, Row, Limit);
+        std::string Fewest = "solver", Solution = Solved.Solution;
+        if (Solved.Outcome != SolveOutcome::Solved) {
+            auto Found = Old.find(Entry.Path);
+            if (Found == Old.end() ||
+                !SolutionSolves(Grid, Column, Row, Found->second.Solution)) {
+                std::cerr << "packtable: " << Entry.Path << ": not solved and no stored solution "
+                          << "that plays\n";
+                return 1;
+            }
+            Fewest = Found->second.Fewest == "solver" ? "no" : Found->second.Fewest;
+            Solution = Found->second.Solution;
+        }
+        LevelFigures Figures = FiguresOf(Grid, Column, Row, Solution, Solved.States,
+                                         Fewest != "no");
+        int Width = 0, Height = 0;
+        RoomSize(Grid, Column, Row, Width, Height);
+        std::cout << PackTableLine({Entry.Path, std::to_string(Width) + "x" + std::to_string(Height),
+                                    Figures.Boxes, Figures.Pushes, Fewest, Figures.Moves,
+                                    Figures.BoxChanges, Figures.States, Figures.Score, Solution})
+                  << '\n';
+        std::cerr << Entry.Path << ": " << FiguresText(Figures) << '\n';
+    }
+    return 0;
+}
