@@ -36,6 +36,10 @@ bool Prove(const GeneratorOptions& Options, const PulledLevel& Pulled, Generated
         Level.FewestPushes = true;
     } else if (Solved.Outcome == SolveOutcome::Unsolvable) {
         return false;
+    } else if (PushLowerBound(Level.Grid, Level.HeroColumn, Level.HeroRow) ==
+               CountPushes(Level.Solution)) {
+        // The solution does no push that some box could do without: none has fewer.
+        Level.FewestPushes = true;
     }
     return SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Level.Solution);
 }
@@ -57,6 +61,9 @@ bool GenerateLevel(const GeneratorOptions& Options, Random& Rng, std::vector<std
         int Pushes = CountPushes(Pulled.Solution);
         if (Pushes < Options.MinPushes || CountBoxChanges(Pulled.Solution) < Boxes ||
             BoxesOnTargets(Pulled.Grid) * 4 > Boxes)
+            continue;
+        if (Options.MinBound > 0 &&
+            PushLowerBound(Pulled.Grid, Pulled.HeroColumn, Pulled.HeroRow) < Options.MinBound)
             continue;
         std::string Form = CanonicalForm(Pulled.Grid, Pulled.HeroColumn, Pulled.HeroRow);
         if (std::find(Made.begin(), Made.end(), Form) != Made.end())

@@ -66,8 +66,9 @@ struct GeneratorOptions {
     int Stages = 1;
     // The solver's budget for proving the fewest pushes of a candidate.
     int64_t SolveStates = 500000;
-    // Candidates with fewer pushes are dropped.
+    // Candidates with fewer pushes, or fewer pushes that no solution can do without, are dropped.
     int MinPushes = 0;
+    int MinBound = 0;
     // A run gives up after this many candidates.
     int64_t MaxCandidates = 100000;
 };

@@ -32,6 +32,8 @@ const char* const HelpText =
     "                    are printed after their figures\n"
     "  --solution        print each level's solution: l r u d steps, L R U D pushes\n"
     "  --min-pushes N    drop candidates with fewer pushes (default 0)\n"
+    "  --min-bound N     drop candidates whose pushes that no solution can do without (each\n"
+    "                    target given a box of its own, other boxes aside) are fewer than N\n"
     "  --pull-states N   states of each round of the pull search (default 300000)\n"
     "  --rounds N        rounds of the pull search; one gives fewest pushes, more give\n"
     "                    longer levels (default 1)\n"
@@ -118,7 +120,7 @@ int main(int ArgumentCount, char** Arguments)
             continue;
         }
         const std::vector<std::string> Valued = {"--seed", "--count", "--boxes", "--size",
-                                                  "--out", "--min-pushes", "--pull-states",
+                                                  "--out", "--min-pushes", "--min-bound", "--pull-states",
                                                   "--rounds", "--max-states", "--max-candidates"};
         if (std::find(Valued.begin(), Valued.end(), Argument) == Valued.end())
             return UsageError(Argument.rfind("--", 0) == 0 ? "unknown option " + Argument
@@ -148,10 +150,11 @@ int main(int ArgumentCount, char** Arguments)
             Options.Height = static_cast<int>(Second);
         } else if (Argument == "--out") {
             OutFolder = Value;
-        } else if (Argument == "--min-pushes") {
+        } else if (Argument == "--min-pushes" || Argument == "--min-bound") {
             if (!ParseNumber(Value, 0, 100000, First))
-                return UsageError("--min-pushes needs a whole number");
-            Options.MinPushes = static_cast<int>(First);
+                return UsageError(Argument + " needs a whole number");
+            (Argument == "--min-pushes" ? Options.MinPushes : Options.MinBound) =
+                static_cast<int>(First);
         } else if (Argument == "--pull-states" || Argument == "--max-states" ||
                    Argument == "--max-candidates") {
             if (!ParseNumber(Value, 1, 100000000, First))

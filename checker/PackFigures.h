@@ -10,7 +10,8 @@ struct PackRow {
     int Boxes = 0;
     int Pushes = 0;
     // "solver" (the checker's solver proved the pushes fewest), "pulls" (the generator's
-    // exhaustive pull search did) or "no" (the pushes of a solution only).
+    // exhaustive pull search did), "bound" (they equal the pushes that no solution can do
+    // without) or "no" (the pushes of a solution only).
     std::string Fewest;
     int Moves = 0;
     int BoxChanges = 0;

@@ -356,7 +356,9 @@ bool PullLevel(const LevelGrid& Room, Random& Rng, int Boxes, int64_t StateBudge
         SearchRound(Work, States, StateBudget);
         Level.States += static_cast<int64_t>(States.Records.size());
         uint32_t Picked = PickState(Work, States, Rounds == 0, Rng);
-        if (Picked == NoParent)
+        // A later round that takes the boxes no farther from the targets only adds pushes.
+        if (Picked == NoParent ||
+            (Rounds > 0 && DistanceSum(Work, States.Boxes[Picked]) <= DistanceSum(Work, States.Boxes[0])))
             break;
         std::vector<Pull> Path = PathTo(States, Picked);
         Pulls.insert(Pulls.end(), Path.begin(), Path.end());

@@ -59,6 +59,59 @@ std::vector<int> PushDistances(const std::vector<bool>& Area, int Target)
     return Distance;
 }
 
+// The least total cost of giving each row its own column (rows not more than columns): the
+// Hungarian method with potentials, O(rows² × columns).
+int64_t CheapestAssignment(const std::vector<std::vector<int>>& Cost)
+{
+    int Rows = static_cast<int>(Cost.size()), Columns = static_cast<int>(Cost[0].size());
+    const int64_t Infinite = INT64_MAX / 4;
+    std::vector<int64_t> RowPotential(Rows + 1, 0), ColumnPotential(Columns + 1, 0);
+    std::vector<int> RowOfColumn(Columns + 1, 0), Previous(Columns + 1, 0);
+    for (int Row = 1; Row <= Rows; ++Row) {
+        RowOfColumn[0] = Row;
+        int Column = 0;
+        std::vector<int64_t> Least(Columns + 1, Infinite);
+        std::vector<bool> Used(Columns + 1, false);
+        do {
+            Used[Column] = true;
+            int AtRow = RowOfColumn[Column], Next = 0;
+            int64_t Step = Infinite;
+            for (int Other = 1; Other <= Columns; ++Other) {
+                if (Used[Other])
+                    continue;
+                int64_t Reduced = Cost[AtRow - 1][Other - 1] - RowPotential[AtRow] -
+                                  ColumnPotential[Other];
+                if (Reduced < Least[Other]) {
+                    Least[Other] = Reduced;
+                    Previous[Other] = Column;
+                }
+                if (Least[Other] < Step) {
+                    Step = Least[Other];
+                    Next = Other;
+                }
+            }
+            for (int Other = 0; Other <= Columns; ++Other)
+                if (Used[Other]) {
+                    RowPotential[RowOfColumn[Other]] += Step;
+                    ColumnPotential[Other] -= Step;
+                } else {
+                    Least[Other] -= Step;
+                }
+            Column = Next;
+        } while (RowOfColumn[Column] != 0);
+        do {
+            int Before = Previous[Column];
+            RowOfColumn[Column] = RowOfColumn[Before];
+            Column = Before;
+        } while (Column != 0);
+    }
+    int64_t Total = 0;
+    for (int Column = 1; Column <= Columns; ++Column)
+        if (RowOfColumn[Column] != 0)
+            Total += Cost[RowOfColumn[Column] - 1][Column - 1];
+    return Total;
+}
+
 } // namespace
 
 int CountBoxChanges(const std::string& Solution)
@@ -103,28 +156,20 @@ int PushLowerBound(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow)
     }
     if (Boxes.empty() || Targets.empty())
         return 0;
-    std::vector<int> NearestTarget(Boxes.size(), Unreachable);
-    int ByTargets = 0;
+    if (Boxes.size() < Targets.size())
+        return 0;
+    // Each target needs a box of its own: the cheapest way to give every target a box, each
+    // box counted by its fewest pushes to that target alone.
+    std::vector<std::vector<int>> Cost;
     for (int Target : Targets) {
         std::vector<int> Distance = PushDistances(Area, Target);
-        int NearestBox = Unreachable;
-        for (size_t Box = 0; Box < Boxes.size(); ++Box) {
-            NearestTarget[Box] = std::min(NearestTarget[Box], Distance[Boxes[Box]]);
-            NearestBox = std::min(NearestBox, Distance[Boxes[Box]]);
-        }
-        if (NearestBox == Unreachable)
-            return 0;
-        ByTargets += NearestBox;
+        std::vector<int> Row;
+        for (int Box : Boxes)
+            Row.push_back(Distance[Box]);
+        Cost.push_back(Row);
     }
-    int ByBoxes = 0;
-    // With spare boxes some may stay where they are, so only the targets' sum holds.
-    if (Boxes.size() == Targets.size())
-        for (int Nearest : NearestTarget) {
-            if (Nearest == Unreachable)
-                return 0;
-            ByBoxes += Nearest;
-        }
-    return std::max(ByBoxes, ByTargets);
+    int64_t Total = CheapestAssignment(Cost);
+    return Total >= Unreachable ? 0 : static_cast<int>(Total);
 }
 
 LevelFigures FiguresOf(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,

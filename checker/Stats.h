@@ -14,7 +14,7 @@ struct LevelFigures {
     int64_t States = 0;
     // No solution has fewer pushes than Pushes; otherwise Pushes is only an upper bound.
     bool FewestProven = false;
-    // Pushes no solution can do without: each box's fewest pushes to its nearest target.
+    // Pushes no solution can do without (see PushLowerBound).
     int PushLowerBound = 0;
     int Score = 0;
 };
@@ -24,9 +24,9 @@ int CountBoxChanges(const std::string& Solution);
 // 10 log10(states + 1) + box changes + pushes / 10, rounded.
 int DifficultyScore(int Pushes, int BoxChanges, int64_t States);
 
-// The pushes that no solution can do without, other boxes and the hero's walk aside: the
-// larger of the sum over boxes of the fewest pushes to any target and the sum over targets of
-// the fewest pushes from any box. Zero when some box cannot reach a target at all.
+// The pushes that no solution can do without, other boxes and the hero's walk aside: each
+// target gets a box of its own, and each box costs its fewest pushes to its target alone; the
+// cheapest such assignment. Zero when the targets cannot all be given a box that reaches them.
 int PushLowerBound(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
 
 LevelFigures FiguresOf(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,

@@ -65,6 +65,9 @@ TEST_F(PackTest, EveryLevelIsProvenWithTheFiguresOfItsTable)
         EXPECT_EQ(Row.BoxChanges, Figures.BoxChanges);
         EXPECT_EQ(Row.Score, Figures.Score);
         EXPECT_GE(Row.Pushes, Figures.PushLowerBound);
+        if (Row.Fewest == "bound") {
+            EXPECT_EQ(Row.Pushes, Figures.PushLowerBound);
+        }
         if (Row.Fewest == "solver" && Row.States <= ResolveLimit) {
             SolveResult Solved = SolveLevel(Grid, StartColumn, StartRow, ResolveLimit);
             ASSERT_EQ(Solved.Outcome, SolveOutcome::Solved);

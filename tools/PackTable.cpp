@@ -35,7 +35,8 @@ int main(int ArgumentCount, char** Arguments)
     int64_t Limit = std::atoll(Arguments[3]);
     std::cout << "# level room boxes pushes fewest moves box-changes states score solution\n"
                  "# fewest: solver (the checker's solver proved it), pulls (the generator's "
-                 "exhaustive pull search did), no (pushes of a solution only)\n";
+                 "exhaustive pull search did), bound (no solution can do without a push of it), "
+                 "no (pushes of a solution only)\n";
     for (const IndexEntry& Entry : Entries) {
         ResetGameState();
         LoadLevel(Entry.Path);
@@ -56,6 +57,11 @@ int main(int ArgumentCount, char** Arguments)
         }
         LevelFigures Figures = FiguresOf(Grid, Column, Row, Solution, Solved.States,
                                          Fewest != "no");
+        // No push of the solution could be done without: proven fewest by the bound.
+        if (Fewest != "solver" && Figures.PushLowerBound == Figures.Pushes) {
+            Fewest = "bound";
+            Figures.FewestProven = true;
+        }
         int Width = 0, Height = 0;
         RoomSize(Grid, Column, Row, Width, Height);
         std::cout << PackTableLine({Entry.Path, std::to_string(Width) + "x" + std::to_string(Height),
