@@ -28,16 +28,20 @@ bool Prove(const GeneratorOptions& Options, const PulledLevel& Pulled, Generated
     SolveResult Solved = SolveLevel(Pulled.Grid, Pulled.HeroColumn, Pulled.HeroRow,
                                     Options.SolveStates);
     Level.States = Solved.States;
-    if (Solved.Outcome == SolveOutcome::Solved) {
+    if (Solved.Outcome == SolveOutcome::Unsolvable)
+        return false;
+    if (Solved.Outcome == SolveOutcome::Solved && Solved.Proven) {
         // Both searches claim the fewest pushes: they must agree.
         if (Pulled.FewestPushes && Solved.Pushes != CountPushes(Pulled.Solution))
             return false;
         Level.Solution = Solved.Solution;
         Level.FewestPushes = true;
-    } else if (Solved.Outcome == SolveOutcome::Unsolvable) {
-        return false;
-    } else if (PushLowerBound(Level.Grid, Level.HeroColumn, Level.HeroRow) ==
-               CountPushes(Level.Solution)) {
+    } else if (Solved.Outcome == SolveOutcome::Solved && !Pulled.FewestPushes &&
+               Solved.Pushes < CountPushes(Pulled.Solution)) {
+        Level.Solution = Solved.Solution;
+    }
+    if (!Level.FewestPushes && PushLowerBound(Level.Grid, Level.HeroColumn, Level.HeroRow) ==
+                                   CountPushes(Level.Solution)) {
         // The solution does no push that some box could do without: none has fewer.
         Level.FewestPushes = true;
     }

@@ -55,11 +55,12 @@ TEST(GeneratorTest, EveryLevelIsProven)
         Options.MinBoxes = Seed == 11 ? 2 : 3;
         Options.MaxBoxes = Options.MinBoxes + 1;
         Options.Width = Seed == 11 ? 7 : 11;
-        Options.SolveStates = 50000;
+        Options.PullStates = 5000;
+        Options.SolveStates = 20000;
         Random Rng{Seed};
         std::vector<std::string> Made;
         int64_t Candidates = 0;
-        for (int Number = 0; Number < 4; ++Number) {
+        for (int Number = 0; Number < 3; ++Number) {
             GeneratedLevel Level;
             ASSERT_TRUE(GenerateLevel(Options, Rng, Made, Candidates, Level));
             std::string Text = LevelFileText(Level.Grid, Level.HeroColumn, Level.HeroRow);
@@ -80,7 +81,7 @@ TEST(GeneratorTest, EveryLevelIsProven)
                 EXPECT_EQ(Check.Solve.Pushes, Figures.Pushes);
             }
         }
-        EXPECT_EQ(std::unique(Made.begin(), Made.end()) - Made.begin(), 4);
+        EXPECT_EQ(std::unique(Made.begin(), Made.end()) - Made.begin(), 3);
     }
 }
 

@@ -69,8 +69,9 @@ TEST_F(PackTest, EveryLevelIsProvenWithTheFiguresOfItsTable)
             EXPECT_EQ(Row.Pushes, Figures.PushLowerBound);
         }
         if (Row.Fewest == "solver" && Row.States <= ResolveLimit) {
-            SolveResult Solved = SolveLevel(Grid, StartColumn, StartRow, ResolveLimit);
+            SolveResult Solved = SolveLevel(Grid, StartColumn, StartRow);
             ASSERT_EQ(Solved.Outcome, SolveOutcome::Solved);
+            EXPECT_TRUE(Solved.Proven);
             EXPECT_EQ(Solved.Pushes, Row.Pushes);
         }
     }

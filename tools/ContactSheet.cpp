@@ -110,7 +110,7 @@ int main(int ArgumentCount, char** Arguments)
         int Top = Margin + static_cast<int>(Number / SheetColumns) * (CellHeight + Margin);
         ResetGameState();
         LoadLevel(Entries[Number].Path);
-        if (!LastFailedLevel.empty())
+        if (LastFailedLevel)
             return 2;
         for (int Column = 0; Column < GridColumns; ++Column)
             for (int Row = 0; Row < GridRows; ++Row) {

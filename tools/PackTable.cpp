@@ -1,7 +1,8 @@
 // Writes the level pack's table of figures: packtable INDEX OLD-TABLE MAX-STATES > NEW-TABLE,
 // run in the source tree. Each level of the index is solved within MAX-STATES states; a level
-// the solver cannot finish keeps the solution (and its claim of fewest pushes) that OLD-TABLE
-// holds for its path, which must still play.
+// whose fewest pushes the solver cannot prove keeps the solution (and its claim of fewest
+// pushes) that OLD-TABLE holds for its path, which must still play, unless the solver's has
+// fewer pushes.
 #include "GameState.h"
 #include "Generator.h"
 #include "LevelChecks.h"
@@ -44,16 +45,22 @@ int main(int ArgumentCount, char** Arguments)
         int32_t Column = HeroColumn, Row = HeroRow;
         SolveResult Solved = SolveLevel(Grid, Column, Row, Limit);
         std::string Fewest = "solver", Solution = Solved.Solution;
-        if (Solved.Outcome != SolveOutcome::Solved) {
+        if (Solved.Outcome != SolveOutcome::Solved || !Solved.Proven) {
+            // The stored solution, unless the solver found one with fewer pushes.
             auto Found = Old.find(Entry.Path);
-            if (Found == Old.end() ||
-                !SolutionSolves(Grid, Column, Row, Found->second.Solution)) {
+            bool StoredPlays = Found != Old.end() &&
+                               SolutionSolves(Grid, Column, Row, Found->second.Solution);
+            if (StoredPlays && (Solved.Outcome != SolveOutcome::Solved ||
+                                Found->second.Pushes <= Solved.Pushes)) {
+                Fewest = Found->second.Fewest == "solver" ? "no" : Found->second.Fewest;
+                Solution = Found->second.Solution;
+            } else if (Solved.Outcome == SolveOutcome::Solved) {
+                Fewest = "no";
+            } else {
                 std::cerr << "packtable: " << Entry.Path << ": not solved and no stored solution "
                           << "that plays\n";
                 return 1;
             }
-            Fewest = Found->second.Fewest == "solver" ? "no" : Found->second.Fewest;
-            Solution = Found->second.Solution;
         }
         LevelFigures Figures = FiguresOf(Grid, Column, Row, Solution, Solved.States,
                                          Fewest != "no");
