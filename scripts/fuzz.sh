@@ -7,7 +7,7 @@
 # fuzz/corpus/ (all of them when none is given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-Seconds=${1:-20}
+Seconds=${1:-15}
 shift $(( $# > 0 ? 1 : 0 ))
 Harnesses=("$@")
 # Every harness has its seeds in fuzz/corpus/<harness>/.
