@@ -44,6 +44,11 @@ protected:
     ScopedWorkFolder Folder;
 };
 
+TEST(EditorWindowTest, FrameRateLimitIsSixty)
+{
+    EXPECT_EQ(EditorFrameRateLimit, 60);
+}
+
 TEST_F(EditorTest, CellAtPointerBoundaries)
 {
     struct Case {

@@ -170,6 +170,24 @@ TEST_F(GameFrameTest, ArrowKeysDoNothingDuringThePauseAndRestartEndsIt)
     EXPECT_FALSE(IsSolved());
 }
 
+TEST_F(GameFrameTest, RestartLeavesMovePacingAlone)
+{
+    StartWith("lvl/corridor.txt\n");
+    Frames(5);
+    Press(sf::Keyboard::Right);
+    Frame();
+    Release(sf::Keyboard::Right);
+    ASSERT_EQ(HeroColumn, 2);
+    Press(sf::Keyboard::Space);
+    Frame();
+    Release(sf::Keyboard::Space);
+    EXPECT_EQ(HeroColumn, 1);
+    EXPECT_EQ(MovePacing, 1) << "counted on from the step, not reset by the reload";
+    Press(sf::Keyboard::Right);
+    Frame();
+    EXPECT_EQ(HeroColumn, 1) << "two frames after the last step, a press does nothing";
+}
+
 TEST_F(GameFrameTest, HeldSpaceKeepsTheLevelAtItsStart)
 {
     // A level without targets is solved at once; with Space held its pause never completes.
@@ -203,6 +221,11 @@ TEST_F(GameFrameTest, GameEndsAfterThePauseOfTheLastLevelEvenAfterARestart)
     EXPECT_FALSE(GameEnded);
     Frame();
     EXPECT_TRUE(GameEnded);
+}
+
+TEST(GameWindowTest, FrameRateLimitIsAHundred)
+{
+    EXPECT_EQ(FrameRateLimit, 100);
 }
 
 TEST_F(GameFrameTest, EmptyIndexEndsTheGameAtStartUp)

@@ -17,12 +17,19 @@ int main(int ArgumentCount, char** Arguments)
         return 1;
     }
     Window Target = std::strtoul(Arguments[1], nullptr, 0);
+    // Everything that asks the server a question comes first: a round trip between the two
+    // events would send them in two flushes, which may fall into two frames.
+    KeyCode Code = 0;
+    if (ArgumentCount == 3)
+        Code = XKeysymToKeycode(Screen, XStringToKeysym(Arguments[2]));
+    Atom Protocols = XInternAtom(Screen, "WM_PROTOCOLS", False);
+    Atom DeleteWindow = XInternAtom(Screen, "WM_DELETE_WINDOW", False);
     XEvent Event{};
     Event.xclient.type = ClientMessage;
     Event.xclient.window = Target;
-    Event.xclient.message_type = XInternAtom(Screen, "WM_PROTOCOLS", False);
+    Event.xclient.message_type = Protocols;
     Event.xclient.format = 32;
-    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(Screen, "WM_DELETE_WINDOW", False));
+    Event.xclient.data.l[0] = static_cast<long>(DeleteWindow);
     Event.xclient.data.l[1] = CurrentTime;
     Status Sent = XSendEvent(Screen, Target, False, NoEventMask, &Event);
     if (ArgumentCount == 3) {
@@ -33,9 +40,8 @@ int main(int ArgumentCount, char** Arguments)
         Key.xkey.root = DefaultRootWindow(Screen);
         Key.xkey.time = CurrentTime;
         Key.xkey.same_screen = True;
-        Key.xkey.keycode = XKeysymToKeycode(Screen, XStringToKeysym(Arguments[2]));
-        Sent = Sent && Key.xkey.keycode != 0 &&
-               XSendEvent(Screen, Target, True, KeyPressMask, &Key);
+        Key.xkey.keycode = Code;
+        Sent = Sent && Code != 0 && XSendEvent(Screen, Target, True, KeyPressMask, &Key);
     }
     XCloseDisplay(Screen);
     return Sent ? 0 : 1;

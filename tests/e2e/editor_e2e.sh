@@ -26,6 +26,7 @@ echo "paint a level with the mouse and save it with S"
 "$Editor" & Pid=$!
 Window=$(wait_window "Edytor Kartonik")
 [ -n "$Window" ] || fail "no editor window"
+check_window "$Window" 600x420 "Edytor Kartonik"
 wait_pixel "$Window" $(EditorCell 0 0) "$Back"
 paint 1 wall 1 2
 paint 4 hero 2 2

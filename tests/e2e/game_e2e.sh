@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The built game in a run folder of its own, played with real key presses.
-# Usage: game_e2e.sh KARTONIK GFX-DIR CLOSEWINDOW
+# Usage: game_e2e.sh KARTONIK GFX-DIR CLOSEWINDOW [SWAPTIMES]
+# SWAPTIMES, the frame benchmark's preloaded library, lets it count the frames shown.
 set -euo pipefail
-Game=$1 Gfx=$2 CloseWindow=$3
+Game=$1 Gfx=$2 CloseWindow=$3 SwapTimes=${4:-}
 . "$(dirname "$0")/lib.sh"
 make_run_folder "$Gfx"
 cd "$RunFolder"
@@ -18,6 +19,7 @@ printf 'lvl/one.txt\nlvl/two.txt\n' > lvl/levelindex.txt
 "$Game" & Pid=$!
 Window=$(wait_window Kartonik)
 [ -n "$Window" ] || fail "no game window"
+check_window "$Window" 600x390 Kartonik
 wait_pixel "$Window" $(Cell 0 0) "$Wall"
 wait_pixel "$Window" $(Cell 2 1) "$Box"
 hold_key_until "$Window" Right $(Cell 3 1) "$Goal"
@@ -92,7 +94,24 @@ grep -qx 'kartonik: cannot open level index "lvl/levelindex.txt": No such file o
 grep -q '^kartonik: run the game in a folder that holds its gfx/ and lvl/.*kartonik command' errors.txt ||
     fail "no word on the folder: $(cat errors.txt)"
 
-echo "an empty level index ends the game at once with status 0"
+echo "an empty level index ends the game at once with status 0, before any frame is shown"
 : > lvl/levelindex.txt
-"$Game"
+if [ -n "$SwapTimes" ]; then
+    # Frames shown by "$@", counted by the preloaded library: one line per buffer swap.
+    frames_shown() {
+        rm -f swaps.txt
+        KARTONIK_SWAP_LOG=$PWD/swaps.txt LD_PRELOAD=$SwapTimes${LD_PRELOAD:+:$LD_PRELOAD} "$@"
+        [ -e swaps.txt ] || fail "the preloaded library kept no log"
+        wc -l < swaps.txt
+    }
+    Shown=$(frames_shown "$Game")
+    [ "$Shown" = 0 ] || fail "$Shown frames shown"
+    # The count itself works: one level solved shows frames.
+    printf 'lvl/empty.txt\n' > lvl/levelindex.txt
+    printf 'wwwwwwwwwwwwwwwwwwww\nwhwwwwwwwwwwwwwwwwww\n' > lvl/empty.txt
+    Shown=$(frames_shown "$Game")
+    [ "$Shown" -ge 50 ] || fail "only $Shown frames shown in a solved pause"
+else
+    "$Game"
+fi
 echo PASS

@@ -99,3 +99,11 @@ failed_pictures() {
     [ -z "$Other" ] || fail "more than our picture messages: $Other"
     sed -n 's/^[a-z-]*: cannot load picture "gfx\/\([a-z]*\)\.bmp": .*/\1/p' "$1" | tr '\n' ' '
 }
+
+# Checks that window $1 is $2 pixels (WIDTHxHEIGHT) and titled $3.
+check_window() {
+    local Size Title
+    Size=$(xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: //p')
+    Title=$(xdotool getwindowname "$1")
+    [ "$Size" = "$2" ] && [ "$Title" = "$3" ] || fail "window '$Title' of $Size, not '$3' of $2"
+}
