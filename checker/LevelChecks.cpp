@@ -3,6 +3,7 @@
 #include "GameState.h"
 #include "LineReader.h"
 #include "Levels.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -358,7 +359,7 @@ bool ReadLevelIndex(const std::string& Path, std::vector<IndexEntry>& Entries,
         if (std::strchr(Buffer, '\n') == nullptr)
             Findings.push_back(Warning(LineNumber + 1, "line has no line end; the game drops "
                                                        "its last character and reads \"" +
-                                                           Level + "\""));
+                                                           ShownPath(Level) + "\""));
         Entries.push_back({LineNumber + 1, Level});
     }, Failure);
 }

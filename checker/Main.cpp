@@ -1,6 +1,7 @@
 #include "LevelChecks.h"
 #include "Stats.h"
 #include "GameState.h"
+#include "Messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +109,7 @@ int main(int ArgumentCount, char** Arguments)
             if (Value.empty() || *End != '\0' || Options.MaxStates <= 0)
                 return UsageError("--max-states needs a positive whole number");
         } else if (Argument.size() > 1 && Argument[0] == '-') {
-            return UsageError("unknown option " + Argument);
+            return UsageError("unknown option " + ShownPath(Argument));
         } else {
             Files.push_back(Argument);
         }
@@ -122,16 +123,17 @@ int main(int ArgumentCount, char** Arguments)
         std::vector<Finding> Findings;
         std::string Failure;
         if (!ReadLevelIndex(IndexPath, Entries, Findings, Failure)) {
-            std::cerr << "kartonik-check: cannot read the level index \"" << IndexPath
+            std::cerr << "kartonik-check: cannot read the level index \"" << ShownPath(IndexPath)
                       << "\": " << Failure << '\n';
             return UsageOrUnreadable;
         }
         for (const Finding& Found : Findings)
-            std::cout << FindingLine(IndexPath, Found) << '\n';
+            std::cout << FindingLine(ShownPath(IndexPath), Found) << '\n';
         for (const IndexEntry& Entry : Entries)
             Files.push_back(Entry.Path);
         if (Entries.empty())
-            std::cout << IndexPath << ": warning: the index names no level; the game ends at once\n";
+            std::cout << ShownPath(IndexPath)
+                      << ": warning: the index names no level; the game ends at once\n";
     }
     if (Files.empty())
         return UsageError("no level file given");
@@ -139,18 +141,19 @@ int main(int ArgumentCount, char** Arguments)
     bool Faulty = false;
     bool ShowProgress = isatty(STDERR_FILENO);
     for (const std::string& File : Files) {
+        std::string Shown = ShownPath(File);
         if (ShowProgress)
-            Options.Progress = [&File](const SolveProgress& Now) { ShowSearch(File, Now); };
+            Options.Progress = [&Shown](const SolveProgress& Now) { ShowSearch(Shown, Now); };
         LevelCheck Check = CheckLevelFile(File, Options);
         if (ShowProgress && ProgressShown) {
             std::fprintf(stderr, "\r%*s\r", ProgressWidth, "");
             ProgressShown = false;
         }
-        for (const std::string& Line : ReportLines(File, Check, WithSolution))
+        for (const std::string& Line : ReportLines(Shown, Check, WithSolution))
             std::cout << Line << '\n';
         // The board the check loaded is still the game's.
         if (WithStats && Check.Solve.Outcome == SolveOutcome::Solved)
-            std::cout << File << ": figures: "
+            std::cout << Shown << ": figures: "
                       << FiguresText(FiguresOf(Board, HeroColumn, HeroRow, Check.Solve.Solution,
                                                Check.Solve.States, Check.Solve.Proven))
                       << '\n';

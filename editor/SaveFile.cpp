@@ -1,6 +1,7 @@
 #include "SaveFile.h"
 #include "EditorState.h"
 #include "FileAccess.h"
+#include "Messages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -116,7 +117,8 @@ int TakeTemporaryFile(const std::string& Path, std::string& Failure, int& Error)
     for (int Try = 0; Try < TemporaryFileTries; ++Try) {
         struct stat Named;
         if (lstat(Path.c_str(), &Named) == 0 && !S_ISREG(Named.st_mode)) {
-            Failure = "\"" + Path + "\" is in the way: " + NotRegularReason(Named.st_mode);
+            Failure =
+                "\"" + ShownPath(Path) + "\" is in the way: " + NotRegularReason(Named.st_mode);
             Error = EEXIST;
             return -1;
         }
@@ -145,7 +147,7 @@ int TakeTemporaryFile(const std::string& Path, std::string& Failure, int& Error)
         close(File);
     }
     Error = EBUSY;
-    Failure = "the temporary file \"" + Path + "\" keeps changing";
+    Failure = "the temporary file \"" + ShownPath(Path) + "\" keeps changing";
     return -1;
 }
 
@@ -201,7 +203,7 @@ bool SaveTextWhole(const std::string& Path, const std::string& Text, std::string
         Existing = OpenRegularFile(Target.string(), O_WRONLY, Failure);
         if (Existing < 0) {
             if (Target != fs::path(Path))
-                Failure = "it links to \"" + Target.string() + "\": " + Failure;
+                Failure = "it links to \"" + ShownPath(Target.string()) + "\": " + Failure;
             return false;
         }
         Mode = Status.st_mode & 07777;

@@ -1,6 +1,7 @@
 #include "Levels.h"
 #include "GameState.h"
 #include "LineReader.h"
+#include "Messages.h"
 
 #include <climits>
 #include <filesystem>
@@ -8,7 +9,8 @@
 
 static void ReportUnreadable(const char* What, const std::string& Path, const std::string& Reason)
 {
-    std::cerr << "kartonik: cannot open " << What << " \"" << Path << "\": " << Reason << '\n';
+    std::cerr << "kartonik: cannot open " << What << " \"" << ShownPath(Path) << "\": " << Reason
+              << '\n';
 }
 
 // Started by hand where there is no index at all: say where the game must run and who sets it.

@@ -147,6 +147,18 @@ TEST_F(LevelsTest, UnreadableLevelFilesAreReportedOnceAndChangeNothing)
     }
 }
 
+// An index line once reached the terminal byte for byte, and a 9,999-character one as a
+// 10 KB message.
+TEST_F(LevelsTest, MessagesShowHostilePathsEscapedAndShort)
+{
+    std::string Path = "lvl/\x1b[2J" + std::string(9990, 'x');
+    ::testing::internal::CaptureStderr();
+    LoadLevel(Path);
+    std::string Errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Errors, "kartonik: cannot open level file \"lvl/\\x1B[2J" + std::string(92, 'x') +
+                          "..." + std::string(50, 'x') + "\": File name too long\n");
+}
+
 TEST_F(LevelsTest, IndexLinesLoseTheirLastCharacter)
 {
     std::string Index = "lvl/a.txt\r\n\nlvl/b.txt\n";

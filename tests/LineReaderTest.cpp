@@ -1,5 +1,6 @@
 #include "InputState.h"
 #include "LineReader.h"
+#include "Messages.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,33 @@ TEST(LineReaderTest, RefusesWhatIsNoRegularFile)
     fs::create_symlink("device", "link-to-device");
     ExpectRefused({{"device", "Is a device, not a regular file"},
                    {"link-to-device", "Is a device, not a regular file"}});
+}
+
+TEST(MessagesTest, FileNamesCannotSteerOrFloodTheTerminal)
+{
+    const std::pair<std::string, std::string> Cases[] = {
+        {"lvl/level 1.txt", "lvl/level 1.txt"},
+        {"lvl/\x1b[2J\x1b]0;title\x07\r\n.txt", "lvl/\\x1B[2J\\x1B]0;title\\x07\\x0D\\x0A.txt"},
+        {"poziom-łódź.txt", "poziom-łódź.txt"},
+        {"\x7f\xff\xc3", "\\x7F\\xFF\\xC3"},
+        // A C1 control, the right-to-left override, an overlong slash, a surrogate half.
+        {"a\xc2\x9b" "b\xe2\x80\xae" "c\xc0\xaf" "d\xed\xa0\x80",
+         "a\\xC2\\x9Bb\\xE2\\x80\\xAEc\\xC0\\xAFd\\xED\\xA0\\x80"},
+        {"a\\b\"c", "a\\\\b\\\"c"},
+        {std::string("a\0b", 3), "a\\x00b"},
+    };
+    for (const auto& [Path, Shown] : Cases)
+        EXPECT_EQ(ShownPath(Path), Shown);
+
+    std::string Long = "lvl/" + std::string(9994, 'x') + ".txt";
+    std::string Cut = ShownPath(Long);
+    EXPECT_EQ(Cut, Long.substr(0, 100) + "..." + Long.substr(Long.size() - 50));
+    EXPECT_EQ(ShownPath(Long.substr(0, 150)), Long.substr(0, 150)) << "short enough: whole";
+    // Escapes and multi-byte characters count as one character each, and are never split.
+    std::string Wide;
+    for (int Count = 0; Count < 200; ++Count)
+        Wide += "\xc5\x82\x1b";
+    EXPECT_EQ(ShownPath(Wide).size(), 50 * 2 + 50 * 4 + 3 + 25 * 2 + 25 * 4);
 }
 
 TEST(InputStateTest, FollowsTheWindowsEventsOnly)

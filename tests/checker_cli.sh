@@ -43,6 +43,10 @@ done
 [ "$(status --index folder)" = 2 ] &&
     grep -qx 'kartonik-check: cannot read the level index "folder": Is a directory' err.txt ||
     fail "--index folder: $(cat err.txt)"
+# A file name cannot steer the terminal.
+[ "$(status "$(printf 'odd\033[2Jname')")" = 2 ] &&
+    grep -qxF 'odd\x1B[2Jname: error: cannot read the file: No such file or directory' out.txt ||
+    fail "escaped name: $(cat -v out.txt)"
 mkdir lvl && cp good.txt lvl/one.txt && printf 'lvl/one.txt\n' > lvl/levelindex.txt
 [ "$(status --index lvl/levelindex.txt)" = 0 ] && grep -q '^lvl/one.txt: solvable' out.txt ||
     fail "--index: $(cat out.txt)"

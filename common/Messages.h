@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+// A file name as a message shows it, so that no name can steer the terminal or flood it:
+// control bytes, bytes that are no UTF-8, the characters that reorder text, the backslash and
+// the double quote are written as escapes (\x1B, \\, \"), and a name of more than
+// ShownPathHead + ShownPathTail characters keeps only its two ends around "...".
+std::string ShownPath(const std::string& Path);
+
+constexpr size_t ShownPathHead = 100;
+constexpr size_t ShownPathTail = 50;
