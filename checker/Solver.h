@@ -28,9 +28,10 @@ struct SolveResult {
 // What the search is doing, handed to SolveOptions::Progress about once a second.
 struct SolveProgress {
     int64_t States = 0;
-    // Pushes: the deepest solution length under test (exact pass) or position reached (first pass).
+    // Pushes: the solution length under test (exact pass) or the deepest position (fast pass).
     int Depth = 0;
     double Seconds = 0;
+    // The exact pass, or else the fast one.
     bool Exact = false;
 };
 
