@@ -106,6 +106,8 @@ void CheckIndexReading(const uint8_t* Data, size_t Size)
         FUZZ_REQUIRE(SamePath(Entries[Index].Path, Path));
         FUZZ_REQUIRE(Entries[Index].Line == static_cast<int>(Index) + 1);
     }
+    for (const Finding& Found : Findings)
+        FUZZ_REQUIRE(IsSafeMessage(FindingLine(LevelPath, Found)));
 }
 
 } // namespace

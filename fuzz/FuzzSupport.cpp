@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <iconv.h>
 #include <iostream>
 #include <iterator>
 #include <unistd.h>
@@ -153,6 +153,54 @@ std::vector<RowBytes> ExpectedRows(const uint8_t* Data, size_t Size)
         Rows.push_back(Row);
     }
     return Rows;
+}
+
+namespace {
+
+// Far more than a message with a shortened name needs, far less than a name could be.
+constexpr size_t MaxMessageBytes = 2000;
+
+bool IsHiddenCode(char32_t Code)
+{
+    return Code < 0x20 || (Code >= 0x7F && Code <= 0x9F) || Code == 0x200E || Code == 0x200F ||
+           (Code >= 0x202A && Code <= 0x202E) || (Code >= 0x2066 && Code <= 0x2069);
+}
+
+// Decodes by the C library's converter, which refuses malformed, overlong and surrogate forms.
+bool DecodeUtf8(const std::string& Text, std::u32string& Codes)
+{
+    static iconv_t Converter = iconv_open("UTF-32LE", "UTF-8");
+    FUZZ_REQUIRE(Converter != reinterpret_cast<iconv_t>(-1));
+    iconv(Converter, nullptr, nullptr, nullptr, nullptr);
+    std::string In = Text;
+    Codes.assign(Text.size(), U'\0');
+    char* InNext = In.data();
+    size_t InLeft = In.size();
+    char* OutNext = reinterpret_cast<char*>(Codes.data());
+    size_t OutLeft = Codes.size() * sizeof(char32_t);
+    if (iconv(Converter, &InNext, &InLeft, &OutNext, &OutLeft) == static_cast<size_t>(-1))
+        return false;
+    Codes.resize(Codes.size() - OutLeft / sizeof(char32_t));
+    return InLeft == 0;
+}
+
+} // namespace
+
+bool IsSafeMessage(const std::string& Line)
+{
+    std::u32string Codes;
+    return Line.size() <= MaxMessageBytes && DecodeUtf8(Line, Codes) &&
+           std::none_of(Codes.begin(), Codes.end(), IsHiddenCode);
+}
+
+bool AllSafeMessages(const std::string& Text)
+{
+    std::istringstream Lines(Text);
+    std::string Line;
+    while (std::getline(Lines, Line))
+        if (!IsSafeMessage(Line))
+            return false;
+    return true;
 }
 
 CapturedErrors::CapturedErrors() : Previous(std::cerr.rdbuf(Stream.rdbuf())) {}

@@ -64,6 +64,12 @@ using RowBytes = std::array<char, GridColumns>;
 // what every level-file reader turns into the cells of one row.
 std::vector<RowBytes> ExpectedRows(const uint8_t* Data, size_t Size);
 
+// A message line is safe to print: printable ASCII and well-formed UTF-8 only, with no C1
+// control and no mark that turns the direction of the text, and not longer than a screenful.
+bool IsSafeMessage(const std::string& Line);
+// Every line of Text, one message each, is safe.
+bool AllSafeMessages(const std::string& Text);
+
 // Sends the standard error stream of C++ to a string while it lives; sanitizers write to the
 // descriptor itself, so their reports still show.
 struct CapturedErrors {

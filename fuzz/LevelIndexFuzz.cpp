@@ -104,5 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 
     if (std::all_of(LevelList.begin(), LevelList.end(), StaysInside))
         PlayTheList();
+    // Names that cannot be opened are reported, escaped and shortened.
+    FUZZ_REQUIRE(AllSafeMessages(Errors.Text()));
     return 0;
 }
