@@ -16,6 +16,7 @@ namespace {
 constexpr int HeroBits = 9;
 constexpr int WordBits = 64;
 constexpr uint32_t NoParent = UINT32_MAX;
+constexpr int MostPushes = UINT16_MAX;
 // The exact pass may use this share of the budget; when it finds no solution, a fast pass
 // gets the rest. It orders positions by pushes made plus this many times the bound: it heads
 // for a solution rather than the shortest.
@@ -397,7 +398,9 @@ struct SearchPass {
                 Free.Set(Box);
                 Free.Clear(To);
                 int Bound = BoundAfterPush(static_cast<int>(Column), Box, To, Parent.Bound);
-                bool Room = Bound == NoBound || AddPosition(ParentKey, Index, Parent, Box, Way, Bound);
+                // Pushes past what a record holds count as dead: no real level gets near.
+                bool Room = Bound == NoBound || Parent.Pushes + 1 + Bound > MostPushes ||
+                            AddPosition(ParentKey, Index, Parent, Box, Way, Bound);
                 Boxes[To] = 0;
                 Boxes[Box] = 1;
                 BoxCells[Column] = Box;
@@ -429,6 +432,8 @@ struct SearchPass {
         int Bound = LowerBound(Board, BoxCells, Board.Start, BoundWork);
         if (Bound == NoBound)
             return PassEnd::Exhausted;
+        if (Bound > MostPushes)
+            return PassEnd::OutOfStates;
         uint64_t Key[MostKeyWords] = {};
         for (int Cell : BoxCells)
             FlipBit(Key, Board.Number[Cell]);
