@@ -1,6 +1,7 @@
 #include "EditorState.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 LevelGrid EditorGrid{};
 int32_t Brush = EditorTile::Wall;
@@ -8,6 +9,8 @@ InputState EditorInput;
 bool SaveFailureReported = false;
 bool LoadFailureReported = false;
 int (*ReplaceSaveFile)(const char* From, const char* To) = std::rename;
+int (*SyncToDisk)(int Descriptor) = fsync;
+SyncedSaveRecord LastSyncedSave;
 
 void ResetEditorState()
 {
@@ -17,4 +20,6 @@ void ResetEditorState()
     SaveFailureReported = false;
     LoadFailureReported = false;
     ReplaceSaveFile = std::rename;
+    SyncToDisk = fsync;
+    LastSyncedSave = SyncedSaveRecord();
 }

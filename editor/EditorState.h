@@ -3,6 +3,9 @@
 #include "Level.h"
 
 #include <cstdint>
+#include <ctime>
+#include <string>
+#include <sys/types.h>
 
 namespace EditorTile {
 constexpr int32_t Wall = 0;
@@ -30,6 +33,22 @@ extern bool SaveFailureReported;
 extern bool LoadFailureReported;
 // How a finished save replaces "save.txt"; tests put a failing one here.
 extern int (*ReplaceSaveFile)(const char* From, const char* To);
+
+// Syncs a file or folder to the disk (fsync); tests count or fail the syncs here.
+extern int (*SyncToDisk)(int Descriptor);
+
+// The last save whose data and name were synced to the disk: its bytes, and what the file
+// that held them looked like right after.
+struct SyncedSaveRecord {
+    bool Valid = false;
+    std::string Text;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    timespec Changed{};
+};
+extern SyncedSaveRecord LastSyncedSave;
 
 // Puts every variable above back to its value at program start.
 void ResetEditorState();

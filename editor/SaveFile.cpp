@@ -68,7 +68,7 @@ bool WriteAll(int File, const std::string& Text, std::string& Failure)
 
 bool SyncFile(int File, std::string& Failure)
 {
-    return fsync(File) == 0 || Fail(Failure, "cannot sync the file");
+    return SyncToDisk(File) == 0 || Fail(Failure, "cannot sync the file");
 }
 
 // Makes the rename itself last. A folder that cannot be opened for reading cannot be synced;
@@ -80,7 +80,7 @@ bool SyncFolder(const fs::path& Target, std::string& Failure)
     if (Handle < 0)
         return true;
     // Some file systems cannot sync a folder at all; that is no failure of the save.
-    bool Synced = fsync(Handle) == 0 || errno == EINVAL;
+    bool Synced = SyncToDisk(Handle) == 0 || errno == EINVAL;
     if (!Synced)
         Failure = "saved, but cannot sync the folder: " + FailureText(errno, "unknown error");
     close(Handle);

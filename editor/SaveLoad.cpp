@@ -2,6 +2,7 @@
 #include "EditorState.h"
 #include "LineReader.h"
 #include "SaveFile.h"
+#include "SyncedSave.h"
 
 #include <iostream>
 
@@ -49,10 +50,20 @@ static void ReportOnce(bool& Reported, const char* What, const std::string& Reas
     Reported = true;
 }
 
+// While S is held the file is saved in every frame. When it already holds this very text,
+// synced by an earlier save and untouched since, it is left as it is: writing the same bytes
+// again would need a sync of its own, since a new file renamed into place unsynced can be
+// found empty after a power cut.
 void SaveEditorLevel()
 {
+    std::string Text = EditorLevelText();
+    if (HoldsSyncedSave(SaveFilePath, Text))
+        return;
+    LastSyncedSave = SyncedSaveRecord();
     std::string Failure;
-    if (!SaveTextWhole(SaveFilePath, EditorLevelText(), Failure))
+    if (SaveTextWhole(SaveFilePath, Text, Failure))
+        RememberSyncedSave(SaveFilePath, Text);
+    else
         ReportOnce(SaveFailureReported, "save", Failure);
 }
 
