@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int Unreachable = INT_MAX / 4;
-constexpr double StatesWeight = 10.0;
-constexpr double PushesPerPoint = 10.0;
+constexpr double StatesWeight = 5.0;
+constexpr double PushesPerPoint = 2.0;
 
 struct Step {
     int Dx;

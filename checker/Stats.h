@@ -21,7 +21,7 @@ struct LevelFigures {
 
 int CountBoxChanges(const std::string& Solution);
 
-// 10 log10(states + 1) + box changes + pushes / 10, rounded.
+// 5 log10(states + 1) + box changes + pushes / 2, rounded.
 int DifficultyScore(int Pushes, int BoxChanges, int64_t States);
 
 // The pushes that no solution can do without, other boxes and the hero's walk aside: each

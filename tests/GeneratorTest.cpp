@@ -162,9 +162,9 @@ TEST(StatsTest, FiguresOfAKnownSolution)
     EXPECT_EQ(Figures.BoxChanges, 3);
     EXPECT_EQ(Figures.Boxes, 2);
     EXPECT_EQ(Figures.Score, DifficultyScore(4, 3, 99));
-    EXPECT_EQ(DifficultyScore(4, 3, 99), 20 + 3 + 0);
-    EXPECT_EQ(DifficultyScore(100, 40, 999999), 60 + 40 + 10);
-    EXPECT_EQ(FiguresText(Figures), "pushes 4, moves 7, box changes 3, states 99, score 23");
+    EXPECT_EQ(DifficultyScore(4, 3, 99), 10 + 3 + 2);
+    EXPECT_EQ(DifficultyScore(100, 40, 999999), 30 + 40 + 50);
+    EXPECT_EQ(FiguresText(Figures), "pushes 4, moves 7, box changes 3, states 99, score 15");
 }
 
 } // namespace

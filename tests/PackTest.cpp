@@ -14,6 +14,8 @@ namespace {
 
 // Levels whose fewest pushes the solver found within this many states are solved again.
 constexpr int64_t ResolveLimit = 100000;
+constexpr int LongLevels = 10;
+constexpr int LongPushes = 100;
 
 class PackTest : public ::testing::Test {
 protected:
@@ -74,6 +76,20 @@ TEST_F(PackTest, EveryLevelIsProvenWithTheFiguresOfItsTable)
             EXPECT_TRUE(Solved.Proven);
             EXPECT_EQ(Solved.Pushes, Row.Pushes);
         }
+    }
+}
+
+// The closing levels need their hundred pushes: proven fewest, or more than any solution
+// could do without.
+TEST_F(PackTest, TheLastLevelsNeedAHundredPushes)
+{
+    ASSERT_GE(Rows.size(), static_cast<size_t>(LongLevels));
+    for (size_t Level = Rows.size() - LongLevels; Level < Rows.size(); ++Level) {
+        const PackRow& Row = Rows[Level];
+        ResetGameState();
+        LoadLevel(Row.Path);
+        int Needed = Row.Fewest == "no" ? PushLowerBound(Board, HeroColumn, HeroRow) : Row.Pushes;
+        EXPECT_GE(Needed, LongPushes) << Row.Path;
     }
 }
 

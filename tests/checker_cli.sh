@@ -26,7 +26,7 @@ grep -qx 'good.txt: solvable in 1 pushes, 1 moves (2 states)' out.txt || fail "$
 cp good.txt save.txt
 PATH=$(dirname "$Checker"):$PATH
 kartonik-check --stats save.txt > out.txt &&
-    grep -qx 'save.txt: figures: pushes 1, moves 1, box changes 1, states 2, score 6' out.txt ||
+    grep -qx 'save.txt: figures: pushes 1, moves 1, box changes 1, states 2, score 4' out.txt ||
     fail "--stats: $(cat out.txt)"
 [ "$(status good.txt stuck.txt)" = 1 ] && grep -q '^stuck.txt: error: unsolvable' out.txt ||
     fail "stuck level: $(cat out.txt)"
