@@ -23,6 +23,7 @@ FrameTime NextFrameDue(const FramePacer& Pacer) { return FrameDue(Pacer, Pacer.F
 FrameTime AdvanceFramePacer(FramePacer& Pacer, FrameTime Now)
 {
     FrameTime Due = NextFrameDue(Pacer);
+    // More than a period past due: the missed frames are not rushed out; a new run begins.
     if (Now > FrameDue(Pacer, Pacer.Frames + 2)) {
         StartFramePacer(Pacer, Pacer.FramesPerSecond, Now);
         return Now;
