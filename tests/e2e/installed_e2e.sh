@@ -81,6 +81,27 @@ hold_key_until "$Window" Left $(Cell 16 1) "$Goal"
 wait_exit $Pid 0
 [ -z "$(ls "$TMPDIR")" ] || fail "the temporary level index stays: $(ls "$TMPDIR")"
 
+echo "--from starts at a later level: of the files named, and of the shipped pack"
+kartonik --from 2 "$Levels/push-right.txt" "$Levels/push-left.txt" & Pid=$!
+Window=$(wait_window Kartonik)
+[ -n "$Window" ] || fail "no game window"
+wait_pixel "$Window" $(Cell 17 1) "$Box"
+hold_key_until "$Window" Left $(Cell 16 1) "$Goal"
+wait_exit $Pid 0
+Shipped=$(grep -c '' "$Data/lvl/levelindex.txt")
+kartonik --from "$Shipped" & Pid=$!
+Window=$(wait_window Kartonik)
+[ -n "$Window" ] || fail "no game window"
+expected_board "$Data/$(tail -n 1 "$Data/lvl/levelindex.txt")" "$Data/gfx" "$Work/expected.png"
+wait_screenshot "$Window" "$Work/expected.png" "$Work/game.png"
+"$CloseWindow" "$Window"
+wait_exit $Pid 0
+refuses 2 "from 1 to $Shipped" kartonik --from 0
+refuses 2 "from 1 to $Shipped" kartonik --from $((Shipped + 1))
+refuses 2 "from 1 to $Shipped" kartonik --from x
+refuses 2 "from 1 to 2" kartonik --from 3 "$Levels/push-right.txt" "$Levels/push-left.txt"
+refuses 2 "needs a level number" kartonik --from
+
 echo "a designer checks a level, tries it, adds it to their own pack and plays that"
 cp "$Levels/push-right.txt" "$Mine/save.txt"     # as if painted in the editor
 cd ~/.local/share/kartonik
