@@ -55,6 +55,8 @@ bool GenerateLevel(const GeneratorOptions& Options, Random& Rng, std::vector<std
 {
     while (Candidates < Options.MaxCandidates) {
         ++Candidates;
+        if (Options.Progress)
+            Options.Progress(Candidates);
         int Boxes = Options.MinBoxes + RandomBelow(Rng, Options.MaxBoxes - Options.MinBoxes + 1);
         LevelGrid Room = CarveRoom(Rng, Options.Width, Options.Height);
         PulledLevel Pulled;

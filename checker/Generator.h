@@ -2,6 +2,7 @@
 #include "Level.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct GeneratorOptions {
     int MinBound = 0;
     // A run gives up after this many candidates.
     int64_t MaxCandidates = 100000;
+    // Told the count of candidates as each one starts, when set.
+    std::function<void(int64_t Candidates)> Progress;
 };
 
 // A proven level: the pull search's solution, or the solver's fewest pushes.

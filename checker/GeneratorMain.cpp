@@ -179,6 +179,12 @@ int main(int ArgumentCount, char** Arguments)
     Random Rng{Options.Seed};
     std::vector<std::string> Made;
     int64_t Candidates = 0;
+    int LevelsMade = 0;
+    if (Progress)
+        Options.Progress = [&](int64_t Tried) {
+            std::cerr << "\r\033[Kkartonik-gen: " << LevelsMade << " of " << Options.Count
+                      << " levels, candidate " << Tried << std::flush;
+        };
     for (int Number = 1; Number <= Options.Count; ++Number) {
         GeneratedLevel Level;
         if (!GenerateLevel(Options, Rng, Made, Candidates, Level)) {
@@ -212,9 +218,7 @@ int main(int ArgumentCount, char** Arguments)
         if (OutFolder.empty())
             std::cout << Text;
         std::cout.flush();
-        if (Progress)
-            std::cerr << "kartonik-gen: " << Number << " of " << Options.Count << " levels, "
-                      << Candidates << " candidates" << std::flush;
+        LevelsMade = Number;
     }
     if (Progress)
         std::cerr << "\r\033[K";
