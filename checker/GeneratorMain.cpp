@@ -1,7 +1,10 @@
 #include "Generator.h"
+#include "FileAccess.h"
+#include "Messages.h"
 #include "Stats.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -170,8 +173,8 @@ int main(int ArgumentCount, char** Arguments)
     }
     std::string Failure;
     if (!OutFolder.empty() && !CanWriteTo(OutFolder, Failure)) {
-        std::cerr << "kartonik-gen: cannot write levels to \"" << OutFolder << "\": " << Failure
-                  << '\n';
+        std::cerr << "kartonik-gen: cannot write levels to \"" << ShownPath(OutFolder)
+                  << "\": " << Failure << '\n';
         return UsageOrUnwritable;
     }
 
@@ -198,10 +201,12 @@ int main(int ArgumentCount, char** Arguments)
         std::string Text = LevelFileText(Level.Grid, Level.HeroColumn, Level.HeroRow);
         if (!OutFolder.empty()) {
             Name = OutFolder + "/" + Name;
+            errno = 0;
             std::ofstream Out(Name, std::ios::binary);
             Out << Text;
             if (!Out.flush()) {
-                std::cerr << "kartonik-gen: cannot write \"" << Name << "\"\n";
+                std::cerr << "kartonik-gen: cannot write \"" << ShownPath(Name)
+                          << "\": " << FailureText(errno, "write error") << '\n';
                 return UsageOrUnwritable;
             }
         }

@@ -19,6 +19,8 @@ Small=(--count 3 --boxes 2-3 --size 8x6 --min-pushes 5)
 touch afile
 [ "$(status --out afile/levels)" = 2 ] && grep -q 'cannot write levels to "afile/levels"' err.txt ||
     fail "unwritable --out: $(cat err.txt)"
+[ "$(status --out "$(printf 'afile/\033[31mred')")" = 2 ] &&
+    grep -qF 'cannot write levels to "afile/\x1B[31mred"' err.txt || fail "escaped --out: $(cat -v err.txt)"
 
 # The README's example, then the same again.
 PATH=$(dirname "$Generator"):$PATH
