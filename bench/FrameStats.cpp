@@ -1,9 +1,12 @@
 // Figures of one benchmark case from the swap log that the preloaded library wrote.
 //   framestats now
+//   framestats quiet SECONDS
 //   framestats LOG LIMIT LAUNCH FROM TO
 // LAUNCH, FROM and TO are monotonic nanoseconds: when the program was started, and the time
 // span measured. Prints frames per second over LIMIT, frame interval p50, p99 and max, frame
 // work p50 and p99 (milliseconds), and the time from launch to the first frame (ms).
+// "quiet" tells how quiet the machine is: it sleeps to deadlines 10 ms apart for SECONDS and
+// prints how late it woke up, p50, p99 and max in ms. On a quiet machine all are well under 1.
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -42,8 +45,22 @@ int main(int ArgumentCount, char** Arguments)
         std::printf("%" PRId64 "\n", MonotonicNanoseconds());
         return 0;
     }
+    if (ArgumentCount == 3 && std::string_view(Arguments[1]) == "quiet") {
+        const int64_t Period = 10000000;
+        std::vector<int64_t> Lateness;
+        int64_t Due = MonotonicNanoseconds();
+        for (int64_t End = Due + int64_t(std::atof(Arguments[2]) * 1e9); Due < End;) {
+            Due += Period;
+            timespec Wake{static_cast<time_t>(Due / 1000000000), static_cast<long>(Due % 1000000000)};
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &Wake, nullptr);
+            Lateness.push_back(MonotonicNanoseconds() - Due);
+        }
+        std::printf("%.2f %.2f %.2f\n", Percentile(Lateness, 50), Percentile(Lateness, 99),
+                    Percentile(Lateness, 100));
+        return 0;
+    }
     if (ArgumentCount != 6) {
-        std::fprintf(stderr, "usage: framestats now | framestats LOG LIMIT LAUNCH FROM TO\n");
+        std::fprintf(stderr, "usage: framestats now | quiet SECONDS | LOG LIMIT LAUNCH FROM TO\n");
         return 2;
     }
     std::FILE* Log = std::fopen(Arguments[1], "r");

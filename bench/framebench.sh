@@ -90,7 +90,9 @@ RunCase() {
             'BEGIN { printf "%.1f%%", 100 * T / H / ((E - F) / 1e9) }')" "$Peak"
 }
 
+Quiet() { "$Tools/framestats" quiet 2 | awk '{ printf "woke late by p50 %s, p99 %s, max %s ms", $1, $2, $3 }'; }
 echo "Frame benchmark, $Seconds s a case; load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "A sleep to a deadline every 10 ms, before: $(Quiet)"
 I=0
 for Run in "$@"; do
     I=$((I + 1))
@@ -115,3 +117,4 @@ for Case in "game idle" "game, Right held" "editor idle" "editor, S held"; do
     done
 done
 echo "Frame interval and work in ms. Load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "A sleep to a deadline every 10 ms, after: $(Quiet)"
