@@ -44,7 +44,7 @@ fi
 # folder would be, so that a save's sync costs what it really costs.
 Scratch=$(mktemp -d "$Tools/work.XXXXXX")
 Program=
-trap '[ -n "$Program" ] && kill "$Program" 2>/dev/null; rm -rf "$Scratch"' EXIT
+trap 'if [ -n "$Program" ]; then kill "$Program" 2>/dev/null || true; fi; rm -rf "$Scratch"' EXIT
 Now() { "$Tools/framestats" now; }
 Ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 TicksPerSecond=$(getconf CLK_TCK)
