@@ -2,6 +2,7 @@
 #include "Board.h"
 #include "GameState.h"
 #include "Solver.h"
+#include "SolverBoard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -117,8 +118,8 @@ void TrimDeadFloor(PulledLevel& Level)
     };
     MarkUsed();
     for (char Letter : Level.Solution) {
-        int Direction = std::string("lrud").find(static_cast<char>(std::tolower(Letter)));
-        MoveOnGrid(Played, Column, Row, SideSteps[Direction][0], SideSteps[Direction][1]);
+        if (const Direction* Way = DirectionOfLetter(Letter))
+            MoveOnGrid(Played, Column, Row, Way->Dx, Way->Dy);
         MarkUsed();
     }
     for (bool Changed = true; Changed;) {

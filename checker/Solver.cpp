@@ -579,12 +579,8 @@ bool SolutionSolves(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
 {
     LevelGrid Played = Grid;
     for (char Letter : Moves) {
-        const Direction* Way = std::find_if(std::begin(Directions), std::end(Directions),
-                                            [Letter](const Direction& Candidate) {
-                                                return Letter == Candidate.Walk ||
-                                                       Letter == Candidate.Push;
-                                            });
-        if (Way == std::end(Directions))
+        const Direction* Way = DirectionOfLetter(Letter);
+        if (!Way)
             return false;
         MoveResult Expected = Letter == Way->Walk ? MoveResult::Walked : MoveResult::Pushed;
         if (MoveOnGrid(Played, HeroColumn, HeroRow, Way->Dx, Way->Dy) != Expected)

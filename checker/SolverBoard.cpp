@@ -13,6 +13,14 @@ const Direction Directions[4] = {
     {1, 0, 1, 'd', 'D'},
 };
 
+const Direction* DirectionOfLetter(char Letter)
+{
+    for (const Direction& Way : Directions)
+        if (Letter == Way.Walk || Letter == Way.Push)
+            return &Way;
+    return nullptr;
+}
+
 namespace {
 
 // Frozen-box checks give up past this many boxes looked at, calling the box free: a board

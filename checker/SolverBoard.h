@@ -26,6 +26,9 @@ struct Direction {
 };
 extern const Direction Directions[4];
 
+// The direction of a solution's letter, a step (l r u d) or a push (L R U D); null for any other.
+const Direction* DirectionOfLetter(char Letter);
+
 inline int PaddedCell(int Column, int Row) { return (Column + 1) * PaddedRows + Row + 1; }
 
 // "column C, row R" of the game's board.

@@ -1,5 +1,6 @@
 #include "Stats.h"
 #include "GameState.h"
+#include "SolverBoard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,16 +18,6 @@ struct Step {
     int Dx;
     int Dy;
 };
-
-Step StepFor(char Letter)
-{
-    switch (std::tolower(static_cast<unsigned char>(Letter))) {
-    case 'l': return {-1, 0};
-    case 'r': return {1, 0};
-    case 'u': return {0, -1};
-    default: return {0, 1};
-    }
-}
 
 const Step Steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
@@ -120,18 +111,20 @@ int CountBoxChanges(const std::string& Solution)
     bool AnyBox = false;
     int BoxColumn = 0, BoxRow = 0;
     for (char Letter : Solution) {
-        Step Way = StepFor(Letter);
-        Column += Way.Dx;
-        Row += Way.Dy;
-        if (!std::isupper(static_cast<unsigned char>(Letter)))
+        const Direction* Way = DirectionOfLetter(Letter);
+        if (!Way)
+            continue;
+        Column += Way->Dx;
+        Row += Way->Dy;
+        if (Letter != Way->Push)
             continue;
         // The hero now stands where the box stood; a different box if that is not where
         // the last pushed box went.
         if (!AnyBox || Column != BoxColumn || Row != BoxRow)
             ++Changes;
         AnyBox = true;
-        BoxColumn = Column + Way.Dx;
-        BoxRow = Row + Way.Dy;
+        BoxColumn = Column + Way->Dx;
+        BoxRow = Row + Way->Dy;
     }
     return Changes;
 }
