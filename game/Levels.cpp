@@ -99,3 +99,27 @@ void NextLevel()
     LoadLevel(LevelList[LevelPosition]);
     ++LevelPosition;
 }
+
+char LevelFileCharacter(int32_t Code)
+{
+    switch (Code) {
+    case GameTile::Wall: return 'w';
+    case GameTile::Box: return 'b';
+    case GameTile::Target: return 't';
+    case GameTile::Goal: return 'g';
+    default: return ' ';
+    }
+}
+
+std::string LevelFileText(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow)
+{
+    std::string Text;
+    for (int Row = 0; Row < GridRows; ++Row) {
+        for (int Column = 0; Column < GridColumns; ++Column)
+            Text += Column == HeroColumn && Row == HeroRow
+                        ? 'h'
+                        : LevelFileCharacter(Grid[CellIndex(Column, Row)]);
+        Text += '\n';
+    }
+    return Text;
+}

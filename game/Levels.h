@@ -1,4 +1,6 @@
 #pragma once
+#include "Level.h"
+
 #include <string>
 
 constexpr const char* LevelIndexPath = "lvl/levelindex.txt";
@@ -12,3 +14,8 @@ std::string IndexLinePath(const char* Buffer);
 void LoadLevelIndex();
 void LoadLevel(const std::string& Path);
 void NextLevel();
+
+// The level file's character for a tile of the game's board: the reader's inverse.
+char LevelFileCharacter(int32_t Code);
+// The level as a level file's 13 lines, the hero at (HeroColumn, HeroRow).
+std::string LevelFileText(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);

@@ -1,6 +1,7 @@
 #include "GameState.h"
 #include "Generator.h"
 #include "LevelChecks.h"
+#include "Levels.h"
 #include "Stats.h"
 #include "TestSupport.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "HeroArea.h"
 #include "Level.h"
 
 #include <cstdint>
@@ -46,10 +47,6 @@ struct SolveOptions {
     double MaxSeconds = DefaultSecondLimit;
     std::function<void(const SolveProgress&)> Progress;
 };
-
-// Every cell a hero at (Column, Row) could ever enter, by any pushes: the cells joined to it
-// through cells that are not Wall, boxes included. The start cell counts unless it is a Wall.
-std::vector<bool> HeroArea(const LevelGrid& Grid, int32_t Column, int32_t Row);
 
 // Solves the level for the fewest pushes, among them few moves (not proven fewest). Quick
 // proofs first show many unsolvable levels without a search; then an exact pass looks for the

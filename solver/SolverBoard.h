@@ -1,35 +1,18 @@
 #pragma once
 // The solver's view of a level: what stays the same while solving, worked out once.
+#include "Directions.h"
 #include "Level.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The solver's board has a ring of wall round the game's, so a step never leaves it.
-constexpr int PaddedRows = GridRows + 2;
-constexpr int PaddedColumns = GridColumns + 2;
-constexpr int PaddedCells = PaddedRows * PaddedColumns;
 constexpr int NoCell = -1;
 // Pushes from a cell to a target when no pushes can bring a box there.
 constexpr uint16_t NoWay = UINT16_MAX;
 // A box has at most four sides the hero may stand on, told apart by the walls round it.
 constexpr int Sides = 4;
 constexpr uint8_t NoSide = UINT8_MAX;
-
-struct Direction {
-    int Step;
-    int32_t Dx;
-    int32_t Dy;
-    char Walk;
-    char Push;
-};
-extern const Direction Directions[4];
-
-// The direction of a solution's letter, a step (l r u d) or a push (L R U D); null for any other.
-const Direction* DirectionOfLetter(char Letter);
-
-inline int PaddedCell(int Column, int Row) { return (Column + 1) * PaddedRows + Row + 1; }
 
 // "column C, row R" of the game's board.
 std::string CellText(int Cell);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* BenchIndexPath = "checker/bench/levelindex.txt";
+constexpr const char* BenchIndexPath = "bench/levels/levelindex.txt";
 constexpr double KilobytesPerMegabyte = 1024;
 
 struct Measure {

@@ -24,9 +24,9 @@ int CountBoxChanges(const std::string& Solution);
 // 5 log10(states + 1) + box changes + pushes / 2, rounded.
 int DifficultyScore(int Pushes, int BoxChanges, int64_t States);
 
-// The pushes that no solution can do without, other boxes and the hero's walk aside: each
-// target gets a box of its own, and each box costs its fewest pushes to its target alone; the
-// cheapest such assignment. Zero when the targets cannot all be given a box that reaches them.
+// The pushes that no solution can do without: the solver's own bound at the start, each target
+// given a box of its own at its fewest pushes from the side the hero can reach, other boxes
+// aside. Zero when the level is unsolvable before any search.
 int PushLowerBound(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
 
 LevelFigures FiguresOf(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,

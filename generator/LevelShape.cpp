@@ -1,6 +1,7 @@
 #include "Generator.h"
 #include "Board.h"
 #include "GameState.h"
+#include "Levels.h"
 #include "Solver.h"
 #include "SolverBoard.h"
 
@@ -10,17 +11,6 @@
 namespace {
 
 const int SideSteps[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-
-char LevelCharacter(int32_t Code)
-{
-    switch (Code) {
-    case GameTile::Wall: return 'w';
-    case GameTile::Box: return 'b';
-    case GameTile::Target: return 't';
-    case GameTile::Goal: return 'g';
-    default: return ' ';
-    }
-}
 
 struct Bounds {
     int Left = GridColumns;
@@ -53,19 +43,6 @@ int WallSides(const LevelGrid& Grid, int Column, int Row)
 
 } // namespace
 
-std::string LevelFileText(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow)
-{
-    std::string Text;
-    for (int Row = 0; Row < GridRows; ++Row) {
-        for (int Column = 0; Column < GridColumns; ++Column)
-            Text += Column == HeroColumn && Row == HeroRow
-                        ? 'h'
-                        : LevelCharacter(Grid[CellIndex(Column, Row)]);
-        Text += '\n';
-    }
-    return Text;
-}
-
 void RoomSize(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow, int& Width, int& Height)
 {
     Bounds Box = AreaBounds(HeroArea(Grid, HeroColumn, HeroRow));
@@ -82,7 +59,7 @@ std::string CanonicalForm(const LevelGrid& Grid, int32_t HeroColumn, int32_t Her
         return std::string();
     auto At = [&](int X, int Y) {
         int Cell = CellIndex(Box.Left + X, Box.Top + Y);
-        return Area[Cell] ? LevelCharacter(Grid[Cell]) : 'w';
+        return Area[Cell] ? LevelFileCharacter(Grid[Cell]) : 'w';
     };
     std::string Best;
     // The eight images: four turns, each with and without a mirror.

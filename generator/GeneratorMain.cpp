@@ -1,4 +1,5 @@
 #include "Generator.h"
+#include "Levels.h"
 #include "FileAccess.h"
 #include "Messages.h"
 #include "Stats.h"

@@ -43,9 +43,6 @@ bool PullLevel(const LevelGrid& Room, Random& Rng, int Boxes, int64_t StateBudge
 // and outer corners. The solution stays valid, and so does its being fewest.
 void TrimDeadFloor(PulledLevel& Level);
 
-// The level as a level file's 13 lines.
-std::string LevelFileText(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
-
 // The room, boxes and targets in a form that is the same for a level and its mirror images
 // and turns, wherever on the board it stands; the hero is left out.
 std::string CanonicalForm(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
