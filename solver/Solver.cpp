@@ -1,497 +1,22 @@
 #include "Solver.h"
 #include "Board.h"
 #include "GameState.h"
-#include "LowerBound.h"
-#include "SolverBoard.h"
-#include "StateStore.h"
+#include "SearchPass.h"
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
+#include <thread>
 #include <utility>
 
 namespace {
 
-// Bits of a state's key for the number of its hero's cell: room for every cell and one more.
-constexpr int HeroBits = 9;
-constexpr int WordBits = 64;
-constexpr uint32_t NoParent = UINT32_MAX;
-constexpr int MostPushes = UINT16_MAX;
-// The exact pass may use this share of the budget; when it finds no solution, a fast pass
-// gets the rest. It orders positions by pushes made plus this many times the bound: it heads
-// for a solution rather than the shortest.
-constexpr int ExactShare = 2;
-constexpr int FastWeight = 3;
-// Positions expanded between looks at the clock.
-constexpr int ClockInterval = 128;
-constexpr double ProgressInterval = 1.0;
-// Open-list entries a state may have on average before the list counts as full: a state
-// re-opened with fewer pushes adds an entry.
-constexpr int64_t OpenEntriesPerState = 2;
-
-using Clock = std::chrono::steady_clock;
-
-// Positions waiting, by priority and within it by bound, lowest first (the deepest first among
-// equal priorities); among equals, those reached in the fewest moves first, so that the
-// solution taken has few moves. Each entry holds its moves above its index.
-struct OpenList {
-    std::vector<std::vector<std::vector<uint64_t>>> Buckets;
-    size_t Lowest = 0;
-    int64_t Size = 0;
-};
-
-constexpr int IndexBits = 32;
-
-void PushOpen(OpenList& Open, int Priority, int Bound, uint32_t Moves, uint32_t Index)
-{
-    if (Open.Buckets.size() <= size_t(Priority))
-        Open.Buckets.resize(Priority + 1);
-    std::vector<std::vector<uint64_t>>& Bucket = Open.Buckets[Priority];
-    if (Bucket.size() <= size_t(Bound))
-        Bucket.resize(Bound + 1);
-    Bucket[Bound].push_back(uint64_t(Moves) << IndexBits | Index);
-    std::push_heap(Bucket[Bound].begin(), Bucket[Bound].end(), std::greater<uint64_t>());
-    Open.Lowest = std::min(Open.Lowest, size_t(Priority));
-    ++Open.Size;
-}
-
-bool PopOpen(OpenList& Open, int& Priority, uint32_t& Index)
-{
-    for (; Open.Lowest < Open.Buckets.size(); ++Open.Lowest)
-        for (std::vector<uint64_t>& Entries : Open.Buckets[Open.Lowest])
-            if (!Entries.empty()) {
-                Priority = static_cast<int>(Open.Lowest);
-                std::pop_heap(Entries.begin(), Entries.end(), std::greater<uint64_t>());
-                Index = static_cast<uint32_t>(Entries.back());
-                Entries.pop_back();
-                --Open.Size;
-                return true;
-            }
-    return false;
-}
-
-// A walk of the hero over open cells without boxes.
-struct Walker {
-    std::vector<uint32_t> Seen = std::vector<uint32_t>(PaddedCells, 0);
-    uint32_t Stamp = 0;
-    std::vector<int> Distance = std::vector<int>(PaddedCells, 0);
-    std::vector<int8_t> ArrivedBy = std::vector<int8_t>(PaddedCells, 0);
-    std::vector<int> Queue;
-
-    bool Reached(int Cell) const { return Seen[Cell] == Stamp; }
-
-    // Leaves Distance and ArrivedBy for each cell reached; returns the smallest cell number
-    // reached, the number after the last when the hero reaches no open cell.
-    int Walk(const SolverBoard& Board, const std::vector<uint8_t>& Boxes, int Start)
-    {
-        if (++Stamp == 0) {
-            std::fill(Seen.begin(), Seen.end(), 0);
-            Stamp = 1;
-        }
-        // Plain pointers and a queue of fixed size: this walk is the search's inner loop.
-        const uint8_t* Open = Board.Open.data();
-        const uint8_t* Box = Boxes.data();
-        const int* Number = Board.Number.data();
-        uint32_t* Visited = Seen.data();
-        int* Steps = Distance.data();
-        int8_t* Way = ArrivedBy.data();
-        Queue.resize(PaddedCells);
-        int* Pending = Queue.data();
-        int Last = 0;
-        Pending[Last++] = Start;
-        Visited[Start] = Stamp;
-        Steps[Start] = 0;
-        int Smallest = static_cast<int>(Board.Cells.size());
-        for (int Next = 0; Next < Last; ++Next) {
-            int Cell = Pending[Next];
-            if (Number[Cell] != NoCell && Number[Cell] < Smallest)
-                Smallest = Number[Cell];
-            for (int Turn = 0; Turn < 4; ++Turn) {
-                int Ahead = Cell + Directions[Turn].Step;
-                if (!Open[Ahead] || Box[Ahead] || Visited[Ahead] == Stamp)
-                    continue;
-                Visited[Ahead] = Stamp;
-                Steps[Ahead] = Steps[Cell] + 1;
-                Way[Ahead] = static_cast<int8_t>(Turn);
-                Pending[Last++] = Ahead;
-            }
-        }
-        return Smallest;
-    }
-
-    // The steps from the walk's start to Cell, which it reached.
-    std::string PathTo(int Start, int Cell) const
-    {
-        std::string Path;
-        for (; Cell != Start; Cell -= Directions[ArrivedBy[Cell]].Step)
-            Path += Directions[ArrivedBy[Cell]].Walk;
-        return std::string(Path.rbegin(), Path.rend());
-    }
-};
-
-void FlipBit(uint64_t* Key, int Bit)
-{
-    Key[Bit / WordBits] ^= uint64_t(1) << (Bit % WordBits);
-}
-
-void PutHeroNumber(const SolverBoard& Board, uint64_t* Key, int HeroNumber)
-{
-    int Offset = static_cast<int>(Board.Cells.size());
-    for (int Bit = 0; Bit < HeroBits; ++Bit) {
-        uint64_t Mask = uint64_t(1) << ((Offset + Bit) % WordBits);
-        uint64_t& Word = Key[(Offset + Bit) / WordBits];
-        Word = (HeroNumber >> Bit) & 1 ? Word | Mask : Word & ~Mask;
-    }
-}
-
-int KeyWords(const SolverBoard& Board)
-{
-    return (static_cast<int>(Board.Cells.size()) + HeroBits + WordBits - 1) / WordBits;
-}
-
-void PlaceBoxes(std::vector<uint8_t>& Boxes, std::vector<int>& BoxCells,
-                const std::vector<int>& Cells)
-{
-    for (int Cell : BoxCells)
-        Boxes[Cell] = 0;
-    BoxCells = Cells;
-    for (int Cell : BoxCells)
-        Boxes[Cell] = 1;
-}
-
-// The board as bits, cell by cell in the padded board's order, for walks that need to know
-// only which cells the hero reaches: many cells at each step, without a queue.
-constexpr int BoardWords = (PaddedCells + WordBits - 1) / WordBits;
-
-struct BitBoard {
-    uint64_t Words[BoardWords] = {};
-
-    void Set(int Cell) { Words[Cell / WordBits] |= uint64_t(1) << (Cell % WordBits); }
-    void Clear(int Cell) { Words[Cell / WordBits] &= ~(uint64_t(1) << (Cell % WordBits)); }
-};
-
-// The smallest cell number a hero at Start reaches over the free cells, as Walker::Walk gives.
-int SmallestReached(const SolverBoard& Board, const BitBoard& Free, int Start)
-{
-    // A step is a shift by one cell up or down a column, or by a column across.
-    constexpr int Across = PaddedRows;
-    BitBoard Reached;
-    Reached.Set(Start);
-    for (bool Grew = true; Grew;) {
-        Grew = false;
-        for (int Word = 0; Word < BoardWords; ++Word) {
-            uint64_t Here = Reached.Words[Word];
-            uint64_t Before = Word > 0 ? Reached.Words[Word - 1] : 0;
-            uint64_t After = Word + 1 < BoardWords ? Reached.Words[Word + 1] : 0;
-            uint64_t Next = Here | Here << 1 | Before >> (WordBits - 1) | Here >> 1 |
-                            After << (WordBits - 1) | Here << Across |
-                            Before >> (WordBits - Across) | Here >> Across |
-                            After << (WordBits - Across);
-            Next &= Free.Words[Word];
-            Grew = Grew || (Next & ~Here) != 0;
-            Reached.Words[Word] = Next | (Here & Free.Words[Word]);
-        }
-    }
-    for (int Word = 0; Word < BoardWords; ++Word)
-        if (Reached.Words[Word] != 0)
-            return Board.Number[Word * WordBits + __builtin_ctzll(Reached.Words[Word])];
-    return static_cast<int>(Board.Cells.size());
-}
-
-enum class PassEnd { Found, Exhausted, OutOfStates, OutOfTime };
-
-// One search over positions, ordered by pushes made plus Weight times the bound: with
-// Weight 1 (A*) the first solution taken has the fewest pushes, as the bound never says more
-// than the pushes still needed and falls by at most one a push.
-struct SearchPass {
-    const SolverBoard& Board;
-    const SolveOptions& Options;
-    Clock::time_point Started;
-    // Seconds after Started at which the pass stops; 0 for none.
-    double Deadline = 0;
-    int64_t EarlierStates = 0;
-    int Weight = 1;
-    StateStore Store;
-    OpenList Open;
-    uint32_t Found = NoState;
-    int Depth = 0;
-    double NextProgress = ProgressInterval;
-
-    std::vector<uint8_t> Boxes = std::vector<uint8_t>(PaddedCells, 0);
-    std::vector<int> BoxCells;
-    Walker ParentWalk;
-    // The parent's smallest cell number reached, and the target its bound gives each box.
-    int ParentSmallest = 0;
-    int ParentHero = 0;
-    std::vector<int> TargetOfBox = std::vector<int>(PaddedCells, -1);
-    // The free cells of the board in hand.
-    BitBoard Free;
-    BitBoard OpenCells;
-    std::vector<uint8_t> Marks = std::vector<uint8_t>(PaddedCells, 0);
-    std::vector<int> Frozen;
-    // The parent's matching, which each push mends, and the one mended.
-    BoundScratch ParentMatch;
-    BoundScratch BoundWork;
-
-    SearchPass(const SolverBoard& Board, const SolveOptions& Options, Clock::time_point Started)
-        : Board(Board), Options(Options), Started(Started)
-    {
-        for (int Cell : Board.Cells)
-            OpenCells.Set(Cell);
-    }
-
-    void LoadBoxes(const uint64_t* Key)
-    {
-        for (int Cell : BoxCells)
-            Boxes[Cell] = 0;
-        BoxCells.clear();
-        int CellCount = static_cast<int>(Board.Cells.size());
-        for (int Word = 0; Word < Store.Words; ++Word)
-            for (uint64_t Bits = Key[Word]; Bits != 0; Bits &= Bits - 1) {
-                int Number = Word * WordBits + __builtin_ctzll(Bits);
-                if (Number >= CellCount)
-                    break;
-                Boxes[Board.Cells[Number]] = 1;
-                BoxCells.push_back(Board.Cells[Number]);
-            }
-    }
-
-    // Boxes that can no longer move, off targets, beyond the spare ones: the position is dead.
-    bool IsDeadAfterPush(int Cell)
-    {
-        if (!IsFrozen(Board, Boxes, Cell, Marks, Frozen))
-            return false;
-        int OffTarget = 0;
-        for (int Held : Frozen)
-            OffTarget += !Board.Target[Held];
-        return OffTarget > Board.Spare;
-    }
-
-    bool IsFree(int Cell) const { return Board.Open[Cell] && !Boxes[Cell]; }
-
-    // Whether the free cells beside Cell stay joined round it when Cell is blocked: all those
-    // that share a side with it lie in one run of free cells round its eight neighbours.
-    bool StaysJoinedRound(int Cell) const
-    {
-        const int Ring[8] = {-1, PaddedRows - 1, PaddedRows, PaddedRows + 1,
-                             1, 1 - PaddedRows, -PaddedRows, -PaddedRows - 1};
-        int Blocked = -1;
-        for (int At = 0; At < 8 && Blocked < 0; ++At)
-            if (!IsFree(Cell + Ring[At]))
-                Blocked = At;
-        if (Blocked < 0)
-            return true;
-        int Runs = 0;
-        bool InRun = false, Beside = false;
-        for (int Step = 1; Step <= 8; ++Step) {
-            int At = (Blocked + Step) % 8;
-            if (IsFree(Cell + Ring[At])) {
-                Beside = (InRun && Beside) || At % 2 == 0;
-                InRun = true;
-            } else {
-                Runs += InRun && Beside;
-                InRun = false;
-            }
-        }
-        return Runs <= 1;
-    }
-
-    // The smallest cell number the hero reaches after the push of the box from HeroCell onto
-    // To. When blocking To splits none of the parent's walk, that walk holds but for the two
-    // cells, and only cells that the box's old cell opens up need a walk of their own.
-    int HeroNumberAfterPush(int HeroCell, int To)
-    {
-        bool Kept = ParentSmallest < static_cast<int>(Board.Cells.size()) &&
-                    Board.Cells[ParentSmallest] != To &&
-                    (!ParentWalk.Reached(To) || StaysJoinedRound(To));
-        if (!Kept)
-            return SmallestReached(Board, Free, HeroCell);
-        int Smallest = std::min(ParentSmallest, Board.Number[HeroCell]);
-        Free.Clear(HeroCell);
-        for (int Way = 0; Way < 4; ++Way) {
-            int Beside = HeroCell + Directions[Way].Step;
-            if (IsFree(Beside) && !ParentWalk.Reached(Beside))
-                Smallest = std::min(Smallest, SmallestReached(Board, Free, Beside));
-        }
-        Free.Set(HeroCell);
-        return Smallest;
-    }
-
-    // The bound after a push of Box onto To, the board showing it: one less than the parent's
-    // when the push brings the box one nearer its target in the parent's matching, since a push
-    // lowers no distance by more than one.
-    int BoundAfterPush(int Column, int Box, int To, int ParentBound)
-    {
-        if (IsDeadAfterPush(To))
-            return NoBound;
-        int Target = TargetOfBox[Box];
-        if (Target >= 0 && PushDistance(Board, Target, To, Box) + 1 ==
-                               PushDistance(Board, Target, Box, ParentHero))
-            return ParentBound - 1;
-        return LowerBoundAfterPush(Board, BoxCells, Box, Column, ParentMatch, BoundWork);
-    }
-
-    // Stores the position on the board now, reached from Parent by a push of the box that
-    // left HeroCell. False when the store is full.
-    bool AddPosition(const uint64_t* ParentKey, uint32_t Parent, const StateRecord& From,
-                     int HeroCell, int Way, int Bound)
-    {
-        uint64_t Key[MostKeyWords];
-        std::copy(ParentKey, ParentKey + Store.Words, Key);
-        FlipBit(Key, Board.Number[HeroCell]);
-        FlipBit(Key, Board.Number[HeroCell + Directions[Way].Step]);
-        PutHeroNumber(Board, Key, HeroNumberAfterPush(HeroCell, HeroCell + Directions[Way].Step));
-        StateRecord Record{Parent,
-                           From.Moves + uint32_t(ParentWalk.Distance[HeroCell - Directions[Way].Step]) + 1,
-                           uint16_t(From.Pushes + 1),
-                           uint16_t(Bound),
-                           int16_t(HeroCell),
-                           int8_t(Way),
-                           0};
-        bool Added = false;
-        uint32_t Index = FindOrAdd(Store, Key, Added);
-        if (Index == NoState)
-            return false;
-        StateRecord& Held = RecordOf(Store, Index);
-        bool Shorter = !Added && !Held.Closed && Record.Pushes < Held.Pushes;
-        if (Added || Shorter ||
-            (!Held.Closed && Record.Pushes == Held.Pushes && Record.Moves < Held.Moves))
-            Held = Record;
-        if (Added || Shorter) {
-            PushOpen(Open, Record.Pushes + Weight * Bound, Bound, Record.Moves, Index);
-            Depth = std::max(Depth, int(Record.Pushes));
-            if (Bound == 0 && Weight > 1 && Found == NoState)
-                Found = Index;
-        }
-        return true;
-    }
-
-    // Every push open to the hero of the position. False when the store is full.
-    bool Expand(uint32_t Index)
-    {
-        uint64_t ParentKey[MostKeyWords];
-        std::copy(KeyOf(Store, Index), KeyOf(Store, Index) + Store.Words, ParentKey);
-        StateRecord Parent = RecordOf(Store, Index);
-        LoadBoxes(ParentKey);
-        Free = OpenCells;
-        for (int Box : BoxCells)
-            Free.Clear(Box);
-        ParentHero = Parent.Parent == NoParent ? Board.Start : Parent.HeroCell;
-        ParentSmallest = ParentWalk.Walk(Board, Boxes, ParentHero);
-        std::vector<int> Pushable = BoxCells;
-        LowerBound(Board, BoxCells, ParentHero, ParentMatch);
-        for (size_t Column = 0; Column < Pushable.size(); ++Column) {
-            int Row = Column + 1 < ParentMatch.RowOfColumn.size()
-                          ? ParentMatch.RowOfColumn[Column + 1] - 1 : -1;
-            TargetOfBox[Pushable[Column]] = Row < ParentMatch.Targets ? Row : -1;
-        }
-        for (size_t Column = 0; Column < Pushable.size(); ++Column)
-            for (int Way = 0; Way < 4; ++Way) {
-                int Box = Pushable[Column];
-                int Step = Directions[Way].Step, To = Box + Step;
-                if (!ParentWalk.Reached(Box - Step) || !Board.Open[To] || Boxes[To] ||
-                    (Board.Spare == 0 && !Board.Good[To]))
-                    continue;
-                Boxes[Box] = 0;
-                Boxes[To] = 1;
-                BoxCells[Column] = To;
-                Free.Set(Box);
-                Free.Clear(To);
-                int Bound = BoundAfterPush(static_cast<int>(Column), Box, To, Parent.Bound);
-                // Pushes past what a record holds count as dead: no real level gets near.
-                bool Room = Bound == NoBound || Parent.Pushes + 1 + Bound > MostPushes ||
-                            AddPosition(ParentKey, Index, Parent, Box, Way, Bound);
-                Boxes[To] = 0;
-                Boxes[Box] = 1;
-                BoxCells[Column] = Box;
-                Free.Set(To);
-                Free.Clear(Box);
-                if (!Room)
-                    return false;
-            }
-        return true;
-    }
-
-    double Seconds() const { return std::chrono::duration<double>(Clock::now() - Started).count(); }
-
-    // Looks at the clock: false when time is up; shows progress now and then.
-    bool OnTime()
-    {
-        double Now = Seconds();
-        if (Options.Progress && Now >= NextProgress) {
-            NextProgress = Now + ProgressInterval;
-            Options.Progress({EarlierStates + Store.Count, Depth, Now, Weight == 1});
-        }
-        return Deadline <= 0 || Now < Deadline;
-    }
-
-    PassEnd Run(int64_t StateLimit)
-    {
-        StartStore(Store, KeyWords(Board), StateLimit);
-        PlaceBoxes(Boxes, BoxCells, Board.StartBoxes);
-        int Bound = LowerBound(Board, BoxCells, Board.Start, BoundWork);
-        if (Bound == NoBound)
-            return PassEnd::Exhausted;
-        if (Bound > MostPushes)
-            return PassEnd::OutOfStates;
-        uint64_t Key[MostKeyWords] = {};
-        for (int Cell : BoxCells)
-            FlipBit(Key, Board.Number[Cell]);
-        PutHeroNumber(Board, Key, ParentWalk.Walk(Board, Boxes, Board.Start));
-        bool Added = false;
-        uint32_t Start = FindOrAdd(Store, Key, Added);
-        if (Start == NoState)
-            return PassEnd::OutOfStates;
-        RecordOf(Store, Start) = {NoParent, 0, 0, uint16_t(Bound), int16_t(NoCell), 0, 0};
-        PushOpen(Open, Weight * Bound, Bound, 0, Start);
-        if (Bound == 0)
-            Found = Start;
-        int64_t MostOpen = OpenEntriesPerState * StateLimit;
-        int Priority = 0;
-        uint32_t Index = 0;
-        for (int64_t Expanded = 0; Found == NoState && PopOpen(Open, Priority, Index); ++Expanded) {
-            StateRecord& Record = RecordOf(Store, Index);
-            if (Record.Closed || Record.Pushes + Weight * Record.Bound != Priority)
-                continue;
-            if (Record.Bound == 0) {
-                Found = Index;
-                break;
-            }
-            Record.Closed = 1;
-            if (Weight == 1)
-                Depth = Priority;
-            if (!Expand(Index) || Open.Size > MostOpen)
-                return PassEnd::OutOfStates;
-            if (Expanded % ClockInterval == 0 && !OnTime())
-                return PassEnd::OutOfTime;
-        }
-        return Found == NoState ? PassEnd::Exhausted : PassEnd::Found;
-    }
-
-    // The moves of the solution that ends at Found, walked over the board of the start.
-    std::string Solution()
-    {
-        std::vector<StateRecord> Pushes;
-        for (uint32_t At = Found; RecordOf(Store, At).Parent != NoParent;
-             At = RecordOf(Store, At).Parent)
-            Pushes.push_back(RecordOf(Store, At));
-        std::reverse(Pushes.begin(), Pushes.end());
-        PlaceBoxes(Boxes, BoxCells, Board.StartBoxes);
-        std::string Moves;
-        int Hero = Board.Start;
-        for (const StateRecord& Record : Pushes) {
-            const Direction& Way = Directions[Record.Direction];
-            ParentWalk.Walk(Board, Boxes, Hero);
-            Moves += ParentWalk.PathTo(Hero, Record.HeroCell - Way.Step);
-            Moves += Way.Push;
-            Boxes[Record.HeroCell] = 0;
-            Boxes[Record.HeroCell + Way.Step] = 1;
-            *std::find(BoxCells.begin(), BoxCells.end(), int(Record.HeroCell)) += Way.Step;
-            Hero = Record.HeroCell;
-        }
-        return Moves;
-    }
-};
+// The exact search and the guided one each get this share of the state budget, so that both
+// together stay within it. The guided one orders positions by pushes made plus GuidedWeight
+// times the bound: it heads for a solution rather than the shortest.
+constexpr int SearchShare = 2;
+constexpr int GuidedWeight = 3;
+// Once the guided search has a solution, the exact one gives up its proof at this share of the
+// time limit, as it did when the two ran one after the other.
+constexpr int SolvedTimeShare = 2;
 
 void TakeSolution(SolveResult& Result, SearchPass& Pass, bool Proven)
 {
@@ -499,11 +24,14 @@ void TakeSolution(SolveResult& Result, SearchPass& Pass, bool Proven)
     Result.Proven = Proven;
     Result.Solution = Pass.Solution();
     Result.Moves = static_cast<int>(Result.Solution.size());
-    Result.Pushes = RecordOf(Pass.Store, Pass.Found).Pushes;
+    Result.Pushes = Pass.FoundPushes();
 }
 
 } // namespace
 
+// The exact search runs here and the guided one in a thread of its own, each within its own
+// share of the states, so that with a state limit alone the answer is the same however the
+// threads are timed: the exact search's when it finished, else the guided one's.
 SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
                        const SolveOptions& Options)
 {
@@ -513,32 +41,41 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     Result.Reason = PrepareBoard(Grid, HeroColumn, HeroRow, Board);
     if (!Result.Reason.empty())
         return Result;
-    Clock::time_point Started = Clock::now();
-    {
-        SearchPass Exact(Board, Options, Started);
-        Exact.Deadline = Options.MaxSeconds / ExactShare;
-        PassEnd End = Exact.Run(std::max<int64_t>(1, Options.MaxStates / ExactShare));
-        Result.States = Exact.Store.Count;
-        if (End == PassEnd::Exhausted)
-            return Result;
-        if (End == PassEnd::Found) {
-            TakeSolution(Result, Exact, true);
-            return Result;
-        }
+    SolverClock::time_point Started = SolverClock::now();
+    SharedSearch Shared;
+    int64_t Share = std::max<int64_t>(1, Options.MaxStates / SearchShare);
+    SearchPass Exact(Board, Options, Shared, Started);
+    Exact.Deadline = Options.MaxSeconds;
+    Exact.SolvedDeadline = Options.MaxSeconds / SolvedTimeShare;
+    SearchPass Guided(Board, Options, Shared, Started);
+    Guided.Weight = GuidedWeight;
+    Guided.Deadline = Options.MaxSeconds;
+    PassEnd GuidedEnd = PassEnd::OutOfStates;
+    std::thread GuidedThread([&] { GuidedEnd = Guided.Run(Share); });
+    PassEnd ExactEnd = Exact.Run(Share);
+    if (ExactEnd == PassEnd::Found || ExactEnd == PassEnd::Exhausted)
+        Shared.Stop = true;
+    GuidedThread.join();
+    Result.States = Exact.Store.Count;
+    if (ExactEnd == PassEnd::Exhausted)
+        return Result;
+    if (ExactEnd == PassEnd::Found) {
+        TakeSolution(Result, Exact, true);
+        return Result;
     }
-    SearchPass Fast(Board, Options, Started);
-    Fast.Weight = FastWeight;
-    Fast.Deadline = Options.MaxSeconds;
-    Fast.EarlierStates = Result.States;
-    PassEnd End = Fast.Run(Options.MaxStates - Result.States);
-    Result.States += Fast.Store.Count;
-    // The fast pass skips no position, so having seen them all without a solution proves
-    // there is none.
-    if (End == PassEnd::Found)
-        TakeSolution(Result, Fast, false);
-    else if (End != PassEnd::Exhausted)
+    Result.States += Guided.Store.Count;
+    Result.OutOfTime = ExactEnd == PassEnd::OutOfTime || GuidedEnd == PassEnd::OutOfTime;
+    if (GuidedEnd == PassEnd::Found) {
+        // No position the exact search left waiting can lead to fewer pushes than its floor.
+        TakeSolution(Result, Guided, Guided.FoundPushes() <= Exact.Floor);
+        Result.OutOfTime = Result.OutOfTime && !Result.Proven;
+    } else if (GuidedEnd == PassEnd::Exhausted) {
+        // The guided search skips no position, so having seen them all without a solution
+        // proves there is none.
+        Result.Outcome = SolveOutcome::Unsolvable;
+    } else {
         Result.Outcome = SolveOutcome::Undecided;
-    Result.OutOfTime = End == PassEnd::OutOfTime;
+    }
     return Result;
 }
 

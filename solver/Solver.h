@@ -20,7 +20,8 @@ struct SolveResult {
     // Unsolvable before any search: which target or box makes it so. Empty when the search
     // itself ran out of positions.
     std::string Reason;
-    // States the search stored, over all its passes: its measure of work and of memory.
+    // States the search stored: its measure of work and of memory. The exact search's alone
+    // when it finished, else both searches'.
     int64_t States = 0;
     // Undecided, or not proven: the time limit ended the search rather than the state limit.
     bool OutOfTime = false;
@@ -29,10 +30,10 @@ struct SolveResult {
 // What the search is doing, handed to SolveOptions::Progress about once a second.
 struct SolveProgress {
     int64_t States = 0;
-    // Pushes: the solution length under test (exact pass) or the deepest position (fast pass).
+    // Pushes: the solution length under test (exact search) or the deepest position (guided).
     int Depth = 0;
     double Seconds = 0;
-    // The exact pass, or else the fast one.
+    // The exact search, or else the guided one.
     bool Exact = false;
 };
 
@@ -49,9 +50,11 @@ struct SolveOptions {
 };
 
 // Solves the level for the fewest pushes, among them few moves (not proven fewest). Quick
-// proofs first show many unsolvable levels without a search; then an exact pass looks for the
-// fewest pushes with half the budget, and when that runs out a fast pass looks for any solution
-// with the rest: one found so is not Proven. Solved means that no Target is left, as in the game.
+// proofs first show many unsolvable levels without a search; then two searches run at once,
+// each with half the states: an exact one for the fewest pushes and a guided one for any
+// solution. The exact one's answer is taken when it finishes; else the guided one's solution,
+// not Proven unless the exact search got as far as its pushes. Solved means that no Target is
+// left, as in the game.
 SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
                        const SolveOptions& Options);
 

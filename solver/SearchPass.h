@@ -1,0 +1,121 @@
+#pragma once
+// One best-first search over push positions, run by the exact search (A*, fewest pushes) and
+// by the guided one (any solution, led harder by the bound) side by side.
+#include "Directions.h"
+#include "LowerBound.h"
+#include "Solver.h"
+#include "SolverBoard.h"
+#include "StateStore.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using SolverClock = std::chrono::steady_clock;
+// Seconds between calls of SolveOptions::Progress.
+constexpr double ProgressInterval = 1.0;
+
+enum class PassEnd { Found, Exhausted, OutOfStates, OutOfTime, Overtaken };
+
+// What the two searches running at once tell each other.
+struct SharedSearch {
+    // The answer is settled: the other search may stop.
+    std::atomic<bool> Stop{false};
+    // The pushes of the guided search's solution; 0 while it has none.
+    std::atomic<int> GuidedPushes{0};
+    std::mutex ProgressLock;
+};
+
+// Positions waiting, by priority and within it by bound, lowest first (the deepest first among
+// equal priorities); among equals, those reached in the fewest moves first, so that the
+// solution taken has few moves. Each entry holds its moves above its index.
+struct OpenList {
+    std::vector<std::vector<std::vector<uint64_t>>> Buckets;
+    size_t Lowest = 0;
+    int64_t Size = 0;
+};
+
+// A walk of the hero over open cells without boxes.
+struct Walker {
+    std::vector<uint32_t> Seen = std::vector<uint32_t>(PaddedCells, 0);
+    uint32_t Stamp = 0;
+    std::vector<int> Distance = std::vector<int>(PaddedCells, 0);
+    std::vector<int8_t> ArrivedBy = std::vector<int8_t>(PaddedCells, 0);
+    std::vector<int> Queue;
+
+    bool Reached(int Cell) const { return Seen[Cell] == Stamp; }
+    int Walk(const SolverBoard& Board, const std::vector<uint8_t>& Boxes, int Start);
+    std::string PathTo(int Start, int Cell) const;
+};
+
+constexpr int WordBits = 64;
+// The board as bits, cell by cell in the padded board's order, for walks that need to know
+// only which cells the hero reaches: many cells at each step, without a queue.
+constexpr int BoardWords = (PaddedCells + WordBits - 1) / WordBits;
+
+struct BitBoard {
+    uint64_t Words[BoardWords] = {};
+
+    void Set(int Cell) { Words[Cell / WordBits] |= uint64_t(1) << (Cell % WordBits); }
+    void Clear(int Cell) { Words[Cell / WordBits] &= ~(uint64_t(1) << (Cell % WordBits)); }
+};
+
+// Ordered by pushes made plus Weight times the bound: with Weight 1 (A*) the first solution
+// taken has the fewest pushes, as the bound never says more than the pushes still needed and
+// falls by at most one a push.
+struct SearchPass {
+    const SolverBoard& Board;
+    const SolveOptions& Options;
+    SharedSearch& Shared;
+    SolverClock::time_point Started;
+    // Seconds after Started at which the pass stops; 0 for none. Once the guided search has a
+    // solution, the exact one stops at SolvedDeadline instead when that is set.
+    double Deadline = 0;
+    double SolvedDeadline = 0;
+    int Weight = 1;
+    StateStore Store;
+    OpenList Open;
+    uint32_t Found = NoState;
+    int Depth = 0;
+    // Exact pass: no solution has fewer pushes than this, from the positions taken so far.
+    int Floor = 0;
+    double NextProgress = ProgressInterval;
+
+    std::vector<uint8_t> Boxes = std::vector<uint8_t>(PaddedCells, 0);
+    std::vector<int> BoxCells;
+    Walker ParentWalk;
+    // The parent's smallest cell number reached, and the target its bound gives each box.
+    int ParentSmallest = 0;
+    int ParentHero = 0;
+    std::vector<int> TargetOfBox = std::vector<int>(PaddedCells, -1);
+    // The free cells of the board in hand.
+    BitBoard Free;
+    BitBoard OpenCells;
+    std::vector<uint8_t> Marks = std::vector<uint8_t>(PaddedCells, 0);
+    std::vector<int> Frozen;
+    // The parent's matching, which each push mends, and the one mended.
+    BoundScratch ParentMatch;
+    BoundScratch BoundWork;
+
+    SearchPass(const SolverBoard& Board, const SolveOptions& Options, SharedSearch& Shared,
+               SolverClock::time_point Started);
+
+    PassEnd Run(int64_t StateLimit);
+    // The moves of the solution that ends at Found, walked over the board of the start.
+    std::string Solution();
+    int FoundPushes() { return RecordOf(Store, Found).Pushes; }
+
+private:
+    void LoadBoxes(const uint64_t* Key);
+    bool IsDeadAfterPush(int Cell);
+    bool IsFree(int Cell) const { return Board.Open[Cell] && !Boxes[Cell]; }
+    bool StaysJoinedRound(int Cell) const;
+    int HeroNumberAfterPush(int HeroCell, int To);
+    int BoundAfterPush(int Column, int Box, int To, int ParentBound);
+    bool AddPosition(const uint64_t* ParentKey, uint32_t Parent, const StateRecord& From,
+                     int HeroCell, int Way, int Bound);
+    bool Expand(uint32_t Index);
+    bool OnTime();
+};
