@@ -2,10 +2,13 @@
 #include "Stats.h"
 #include "GameState.h"
 #include "Messages.h"
+#include "Numbers.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,8 +21,8 @@ constexpr int LevelFaulty = 1;
 constexpr int UsageOrUnreadable = 2;
 
 const char* const HelpText =
-    "Usage: kartonik-check [--solution] [--stats] [--max-seconds S] [--max-states N] FILE...\n"
-    "       kartonik-check [--solution] [--stats] [--max-seconds S] [--max-states N] --index INDEX\n"
+    "Usage: kartonik-check [OPTION]... [--] FILE...\n"
+    "       kartonik-check [OPTION]... --index INDEX\n"
     "\n"
     "Reads each Kartonik level file exactly as the game reads it and reports, one line per\n"
     "finding, with the file and line where one applies:\n"
@@ -30,24 +33,34 @@ const char* const HelpText =
     "  and whether the level is solvable, with the fewest pushes, or undecided when the\n"
     "  search reaches a limit. When the limit ends the search for the fewest pushes after a\n"
     "  solution was found, it says \"solvable in P pushes (fewest not proven)\".\n"
+    "Each line is written as soon as it is known. A file named twice is checked once and\n"
+    "its lines are said again.\n"
     "\n"
     "  --index INDEX    check every level that the level index INDEX names, as the game\n"
     "                   resolves its lines (paths relative to the working directory)\n"
     "  --solution       print each solution: l r u d for steps, L R U D for pushes\n"
     "  --stats          print each solvable level's difficulty figures: pushes, moves,\n"
     "                   box changes, the solver's states, and the score built from them\n"
-    "  --max-seconds S  the search's limit of time per level, 0 for none (default 10)\n"
-    "  --max-states N   the search's limit of states per level (default 8000000); it\n"
-    "                   bounds memory: at most 100 bytes a state, under 1 GB by default\n"
+    "  --max-seconds S  the search's limit of time per level, 0 for none (default 10,\n"
+    "                   at most 31622400, a year); S is digits, with a fraction if need be\n"
+    "  --max-states N   the search's limit of states per level, 1 to 20000000 (default\n"
+    "                   8000000); it bounds memory: at most 100 bytes a state, under 1 GB\n"
+    "                   by default and 2 GB at the most\n"
+    "  --max-total-seconds S  the limit of time for the whole run, 0 for none (default);\n"
+    "                   the levels not reached by then are each named as not checked\n"
+    "  --               the arguments after it are level files, even those starting with -\n"
     "  --help           this text\n"
     "\n"
     "While searching it shows its progress on standard error when that is a terminal.\n"
     "\n"
-    "Exit status: 0 when every level is playable and solvable, 1 when any is not,\n"
-    "2 for usage errors and files that cannot be read.\n";
+    "Exit status: 0 when every level is playable and solvable, 1 when any is not or was\n"
+    "not checked within --max-total-seconds, 2 for usage errors and files that cannot be read.\n";
 
 // Longer limits than a year are surely typing errors.
 constexpr double MostSeconds = 366 * 24 * 3600.0;
+// The most states a search may store: 2 GB at StateBytes a state.
+constexpr uint64_t MostStates = 20000000;
+static_assert(MostStates * StateBytes == 2000000000, "the help text says 2 GB");
 constexpr int ProgressWidth = 79;
 bool ProgressShown = false;
 
@@ -70,18 +83,72 @@ int UsageError(const std::string& Message)
     return UsageOrUnreadable;
 }
 
+// What one file's check said, kept to be said again when the file is named again.
+struct FileReport {
+    std::vector<std::string> Lines;
+    bool Readable = false;
+    bool Faulty = false;
+};
+
+// RunLimitFirst: the time left of the run is the search's limit, lower than --max-seconds.
+FileReport CheckAndReport(const std::string& File, const SolveOptions& Options,
+                          bool RunLimitFirst, bool WithSolution, bool WithStats)
+{
+    std::string Shown = ShownPath(File);
+    SolveOptions ForFile = Options;
+    if (isatty(STDERR_FILENO))
+        ForFile.Progress = [&Shown](const SolveProgress& Now) { ShowSearch(Shown, Now); };
+    LevelCheck Check = CheckLevelFile(File, ForFile);
+    if (ProgressShown) {
+        std::fprintf(stderr, "\r%*s\r", ProgressWidth, "");
+        ProgressShown = false;
+    }
+    FileReport Report;
+    Report.Lines = ReportLines(Shown, Check, WithSolution);
+    if (RunLimitFirst && Check.Solve.OutOfTime)
+        Report.Lines.push_back(Shown + ": note: that time limit was what was left of the " +
+                               "run's (--max-total-seconds)");
+    // The board the check loaded is still the game's.
+    if (WithStats && Check.Solve.Outcome == SolveOutcome::Solved)
+        Report.Lines.push_back(Shown + ": figures: " +
+                               FiguresText(FiguresOf(Board, HeroColumn, HeroRow,
+                                                     Check.Solve.Solution, Check.Solve.States,
+                                                     Check.Solve.Proven)));
+    Report.Readable = Check.Readable;
+    Report.Faulty = HasErrors(Check);
+    return Report;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point Start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
 } // namespace
 
 int main(int ArgumentCount, char** Arguments)
 {
+    // A verdict is on its way out as soon as it is known, even into a file or a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    auto Start = std::chrono::steady_clock::now();
     std::vector<std::string> Files;
     std::string IndexPath;
+    bool WithIndex = false;
     bool WithSolution = false;
-    SolveOptions Options;
     bool WithStats = false;
+    SolveOptions Options;
+    double TotalSeconds = 0;
+    std::string TotalText;
+    bool OptionsEnded = false;
     for (int Index = 1; Index < ArgumentCount; ++Index) {
         std::string Argument = Arguments[Index];
-        if (Argument == "--help") {
+        if (OptionsEnded || Argument.size() < 2 || Argument[0] != '-') {
+            Files.push_back(Argument);
+            continue;
+        }
+        if (Argument == "--") {
+            OptionsEnded = true;
+        } else if (Argument == "--help") {
             std::cout << HelpText;
             return AllGood;
         } else if (Argument == "--solution") {
@@ -89,36 +156,37 @@ int main(int ArgumentCount, char** Arguments)
         } else if (Argument == "--stats") {
             WithStats = true;
         } else if (Argument == "--index" || Argument == "--max-states" ||
-                   Argument == "--max-seconds") {
+                   Argument == "--max-seconds" || Argument == "--max-total-seconds") {
             if (Index + 1 == ArgumentCount)
                 return UsageError(Argument + " needs a value");
             std::string Value = Arguments[++Index];
+            uint64_t States = 0;
             if (Argument == "--index") {
+                if (Value.empty())
+                    return UsageError("--index needs the name of a level index, not \"\"");
                 IndexPath = Value;
-                continue;
+                WithIndex = true;
+            } else if (Argument == "--max-states") {
+                if (!ParseWholeNumber(Value, 1, MostStates, States))
+                    return UsageError("--max-states needs a whole number from 1 to " +
+                                      std::to_string(MostStates));
+                Options.MaxStates = static_cast<int64_t>(States);
+            } else if (!ParseSeconds(Value, MostSeconds, Argument == "--max-seconds"
+                                                             ? Options.MaxSeconds
+                                                             : TotalSeconds)) {
+                return UsageError(Argument + " needs a number of seconds up to a year, " +
+                                  "0 for no limit");
+            } else if (Argument == "--max-total-seconds") {
+                TotalText = Value;
             }
-            char* End = nullptr;
-            if (Argument == "--max-seconds") {
-                Options.MaxSeconds = std::strtod(Value.c_str(), &End);
-                if (Value.empty() || *End != '\0' || !(Options.MaxSeconds >= 0) ||
-                    Options.MaxSeconds > MostSeconds)
-                    return UsageError("--max-seconds needs a number of seconds, 0 for no limit");
-                continue;
-            }
-            Options.MaxStates = std::strtoll(Value.c_str(), &End, 10);
-            if (Value.empty() || *End != '\0' || Options.MaxStates <= 0)
-                return UsageError("--max-states needs a positive whole number");
-        } else if (Argument.size() > 1 && Argument[0] == '-') {
-            return UsageError("unknown option " + ShownPath(Argument));
         } else {
-            Files.push_back(Argument);
+            return UsageError("unknown option " + ShownPath(Argument));
         }
     }
-    if (!IndexPath.empty() && !Files.empty())
+    if (WithIndex && !Files.empty())
         return UsageError("give level files or --index, not both");
 
-    bool Unreadable = false;
-    if (!IndexPath.empty()) {
+    if (WithIndex) {
         std::vector<IndexEntry> Entries;
         std::vector<Finding> Findings;
         std::string Failure;
@@ -138,27 +206,33 @@ int main(int ArgumentCount, char** Arguments)
     if (Files.empty())
         return UsageError("no level file given");
 
+    bool Unreadable = false;
     bool Faulty = false;
-    bool ShowProgress = isatty(STDERR_FILENO);
+    std::map<std::string, FileReport> Reported;
     for (const std::string& File : Files) {
-        std::string Shown = ShownPath(File);
-        if (ShowProgress)
-            Options.Progress = [&Shown](const SolveProgress& Now) { ShowSearch(Shown, Now); };
-        LevelCheck Check = CheckLevelFile(File, Options);
-        if (ShowProgress && ProgressShown) {
-            std::fprintf(stderr, "\r%*s\r", ProgressWidth, "");
-            ProgressShown = false;
+        auto Known = Reported.find(File);
+        if (Known == Reported.end()) {
+            SolveOptions ForFile = Options;
+            double Left = TotalSeconds - SecondsSince(Start);
+            if (TotalSeconds > 0 && Left <= 0) {
+                std::cout << ShownPath(File) << ": error: not checked: the run's time limit of "
+                          << TotalText << " s (--max-total-seconds) ran out\n";
+                Faulty = true;
+                continue;
+            }
+            bool RunLimitFirst =
+                TotalSeconds > 0 && (Options.MaxSeconds == 0 || Left < Options.MaxSeconds);
+            if (RunLimitFirst)
+                ForFile.MaxSeconds = Left;
+            Known = Reported
+                        .emplace(File, CheckAndReport(File, ForFile, RunLimitFirst,
+                                                      WithSolution, WithStats))
+                        .first;
         }
-        for (const std::string& Line : ReportLines(Shown, Check, WithSolution))
+        for (const std::string& Line : Known->second.Lines)
             std::cout << Line << '\n';
-        // The board the check loaded is still the game's.
-        if (WithStats && Check.Solve.Outcome == SolveOutcome::Solved)
-            std::cout << Shown << ": figures: "
-                      << FiguresText(FiguresOf(Board, HeroColumn, HeroRow, Check.Solve.Solution,
-                                               Check.Solve.States, Check.Solve.Proven))
-                      << '\n';
-        Unreadable = Unreadable || !Check.Readable;
-        Faulty = Faulty || HasErrors(Check);
+        Unreadable = Unreadable || !Known->second.Readable;
+        Faulty = Faulty || Known->second.Faulty;
     }
     if (Unreadable)
         return UsageOrUnreadable;

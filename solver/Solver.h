@@ -37,8 +37,9 @@ struct SolveProgress {
     bool Exact = false;
 };
 
-// The search takes at most about 100 bytes for each state of its limit (key, record, table and
-// list of waiting positions): under a gigabyte at the default.
+// The search takes at most about StateBytes bytes for each state of its limit (key, record,
+// table and list of waiting positions): under a gigabyte at the default.
+constexpr int64_t StateBytes = 100;
 constexpr int64_t DefaultStateLimit = 8000000;
 constexpr double DefaultSecondLimit = 10;
 

@@ -16,10 +16,50 @@ level 'wwwhbwtwwwwwwwwwwwww' > stuck.txt
 [ "$(status --help)" = 0 ] && grep -q '^Usage: kartonik-check' out.txt || fail "--help"
 [ "$(status)" = 2 ] && grep -q 'no level file given' err.txt || fail "no arguments"
 [ "$(status --bogus good.txt)" = 2 ] && grep -q 'unknown option --bogus' err.txt || fail "bad option"
-[ "$(status --max-states x good.txt)" = 2 ] || fail "bad --max-states"
-[ "$(status --max-seconds -1 good.txt)" = 2 ] && grep -q -- '--max-seconds needs' err.txt ||
-    fail "bad --max-seconds"
-[ "$(status --max-seconds 0 good.txt)" = 0 ] || fail "--max-seconds 0"
+# Each row: the status, a line that standard error must hold, and the arguments. Numbers are
+# digits within their range and nothing else: a sign, a space, a base or an overflow once
+# passed as some other number, and --max-states past the stated memory bound was taken.
+refused() {
+    local Want=$1 Message=$2
+    shift 2
+    [ "$(status "$@")" = "$Want" ] && grep -qxF -- "$Message" err.txt ||
+        fail "$(printf '[%s]' "$@"): $(cat err.txt)"
+}
+States='kartonik-check: --max-states needs a whole number from 1 to 20000000'
+Seconds='needs a number of seconds up to a year, 0 for no limit'
+refused 2 "$States" --max-states x good.txt
+refused 2 "$States" --max-states ' 5' good.txt
+refused 2 "$States" --max-states '5 ' good.txt
+refused 2 "$States" --max-states +5 good.txt
+refused 2 "$States" --max-states 0x10 good.txt
+refused 2 "$States" --max-states 0 good.txt
+refused 2 "$States" --max-states 20000001 good.txt
+refused 2 "$States" --max-states 99999999999999999999 good.txt
+refused 2 "$States" --max-states 18446744073709551617 good.txt
+refused 2 "$States" --max-states '' good.txt
+refused 2 "kartonik-check: --max-seconds $Seconds" --max-seconds -1 good.txt
+refused 2 "kartonik-check: --max-seconds $Seconds" --max-seconds 0x10 good.txt
+refused 2 "kartonik-check: --max-seconds $Seconds" --max-seconds ' 5' good.txt
+refused 2 "kartonik-check: --max-seconds $Seconds" --max-seconds 1e3 good.txt
+refused 2 "kartonik-check: --max-seconds $Seconds" --max-seconds inf good.txt
+refused 2 "kartonik-check: --max-seconds $Seconds" --max-seconds 31622401 good.txt
+refused 2 "kartonik-check: --max-seconds $Seconds" --max-seconds . good.txt
+refused 2 "kartonik-check: --max-total-seconds $Seconds" --max-total-seconds 5s good.txt
+refused 2 'kartonik-check: --index needs the name of a level index, not ""' --index ''
+refused 2 'kartonik-check: --max-total-seconds needs a value' --max-total-seconds
+refused 2 'kartonik-check: give level files or --index, not both' --index x good.txt
+for Good in "--max-states 5" "--max-states 20000000" "--max-seconds 0" "--max-seconds 2.5" \
+    "--max-seconds 31622400" "--max-total-seconds 0" "--max-total-seconds 60"; do
+    # shellcheck disable=SC2086
+    [ "$(status $Good good.txt)" = 0 ] || fail "$Good: $(cat err.txt)"
+done
+# -- ends the options: a level file may start with a dash.
+cp good.txt ./-n.txt
+[ "$(status -- -n.txt)" = 0 ] && grep -qx -- '-n.txt: solvable in 1 pushes, 1 moves (2 states)' out.txt ||
+    fail "-- -n.txt: $(cat out.txt err.txt)"
+[ "$(status --solution -- --stats)" = 2 ] &&
+    grep -qx -- '--stats: error: cannot read the file: No such file or directory' out.txt ||
+    fail "-- --stats: $(cat out.txt err.txt)"
 [ "$(status good.txt)" = 0 ] || fail "good level: $(cat out.txt)"
 grep -qx 'good.txt: solvable in 1 pushes, 1 moves (2 states)' out.txt || fail "$(cat out.txt)"
 [ "$(status --solution good.txt)" = 0 ] && grep -qx 'good.txt: solution: R' out.txt || fail "--solution"
@@ -51,4 +91,32 @@ mkdir lvl && cp good.txt lvl/one.txt && printf 'lvl/one.txt\n' > lvl/levelindex.
 [ "$(status --index lvl/levelindex.txt)" = 0 ] && grep -q '^lvl/one.txt: solvable' out.txt ||
     fail "--index: $(cat out.txt)"
 [ "$(status --index nothere.txt)" = 2 ] || fail "missing index"
+
+# A level that keeps the search busy for long: the run's time limits below end it.
+printf '%s\n' "$Wall" 'wwww   w     w   www' 'ww   b   w     b  ww' 'ww w ww     ww w  ww' \
+    'w   b    w    b    w' 'w ww w ww ww w w w w' 'w   b  t   t   b   w' 'ww w  wttttt w   w w' \
+    'ww  b   ttth   b   w' 'www  w b www bw  www' 'wwww            wwww' "$Wall" "$Wall" > hard.txt
+# A level named twice is checked once and its lines said again. Searched twice under a time
+# limit, it would almost never stop at the same count of states.
+printf 'hard.txt\nhard.txt\n' > twice.txt
+status --max-seconds 1 --index twice.txt > /dev/null
+[ "$(wc -l < out.txt)" -ge 2 ] && [ "$(sort out.txt | uniq -c | awk '{print $1}' | sort -u)" = 2 ] ||
+    fail "hard.txt not said twice alike: $(cat out.txt err.txt)"
+# Levels not reached within the run's time are each named, and the status says so.
+printf 'good.txt\nstuck.txt\n' > late.txt
+[ "$(status --max-total-seconds 0.000001 --index late.txt)" = 1 ] &&
+    [ "$(grep -c 'error: not checked: the run'"'"'s time limit of 0.000001 s (--max-total-seconds) ran out$' out.txt)" = 2 ] ||
+    fail "levels not reached: $(cat out.txt err.txt)"
+# Into a file, each verdict is there as soon as it is known, and an interrupt loses none.
+printf 'good.txt\nhard.txt\n' > slow.txt
+"$Checker" --max-seconds 0 --max-total-seconds 120 --index slow.txt > slow-out.txt 2>&1 &
+Running=$!
+for _ in $(seq 100); do
+    grep -q '^good.txt: solvable' slow-out.txt && break
+    sleep 0.2
+done
+kill -INT "$Running"
+wait "$Running" || true
+grep -qx 'good.txt: solvable in 1 pushes, 1 moves (2 states)' slow-out.txt ||
+    fail "the finished verdict was held back: $(cat slow-out.txt)"
 echo PASS
