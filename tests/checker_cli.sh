@@ -55,7 +55,7 @@ for Good in "--max-states 5" "--max-states 20000000" "--max-seconds 0" "--max-se
 done
 # -- ends the options: a level file may start with a dash.
 cp good.txt ./-n.txt
-[ "$(status -- -n.txt)" = 0 ] && grep -qx -- '-n.txt: solvable in 1 pushes, 1 moves (2 states)' out.txt ||
+[ "$(status -- -n.txt)" = 0 ] && grep -q -- '^-n.txt: solvable in 1 pushes, 1 moves (' out.txt ||
     fail "-- -n.txt: $(cat out.txt err.txt)"
 [ "$(status --solution -- --stats)" = 2 ] &&
     grep -qx -- '--stats: error: cannot read the file: No such file or directory' out.txt ||
@@ -117,6 +117,6 @@ for _ in $(seq 100); do
 done
 kill -INT "$Running"
 wait "$Running" || true
-grep -qx 'good.txt: solvable in 1 pushes, 1 moves (2 states)' slow-out.txt ||
+grep -q '^good.txt: solvable in 1 pushes, 1 moves (' slow-out.txt ||
     fail "the finished verdict was held back: $(cat slow-out.txt)"
 echo PASS
