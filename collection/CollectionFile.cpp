@@ -528,15 +528,6 @@ char MarkFor(int32_t Code, bool Hero)
     }
 }
 
-// A title on one line, with no control character to break the file's lines.
-std::string OneLine(const std::string& Text)
-{
-    std::string Line;
-    for (char Byte : Text)
-        Line += static_cast<unsigned char>(Byte) < 0x20 || Byte == 0x7F ? ' ' : Byte;
-    return Trimmed(Line);
-}
-
 } // namespace
 
 std::vector<CollectionLevel> ReadCollectionLines(const std::vector<std::string>& Lines)
@@ -664,10 +655,18 @@ std::string CollectionLevelText(const LevelGrid& Grid, int32_t HeroColumn, int32
                                          : Rows[Row].substr(Left, End + 1 - Left);
         Text += '\n';
     }
-    std::string Shown = OneLine(Title);
+    std::string Shown = OneLineTitle(Title);
     if (!Shown.empty())
         Text += "Title: " + Shown + '\n';
     return Text;
+}
+
+std::string OneLineTitle(const std::string& Text)
+{
+    std::string Line;
+    for (char Byte : Text)
+        Line += static_cast<unsigned char>(Byte) < 0x20 || Byte == 0x7F ? ' ' : Byte;
+    return Trimmed(Line);
 }
 
 std::string LevelLabel(const CollectionLevel& Level)

@@ -49,5 +49,8 @@ std::vector<CollectionLevel> ReadCollectionLines(const std::vector<std::string>&
 std::string CollectionLevelText(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
                                 const std::string& Title);
 
+// A title on one line, with no control character to break the lines of a file.
+std::string OneLineTitle(const std::string& Title);
+
 // How messages name a level: its number, its title escaped, and its size.
 std::string LevelLabel(const CollectionLevel& Level);

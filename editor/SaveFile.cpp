@@ -1,6 +1,7 @@
 #include "SaveFile.h"
 #include "EditorState.h"
 #include "FileAccess.h"
+#include "FileWriting.h"
 #include "Messages.h"
 
 #include <cerrno>
@@ -50,41 +51,19 @@ bool Fail(std::string& Failure, const char* Otherwise)
     return false;
 }
 
-bool WriteAll(int File, const std::string& Text, std::string& Failure)
-{
-    size_t Written = 0;
-    while (Written < Text.size()) {
-        ssize_t Count = write(File, Text.data() + Written, Text.size() - Written);
-        if (Count < 0 && errno == EINTR)
-            continue;
-        if (Count <= 0) {
-            Failure = FailureText(Count < 0 ? errno : 0, "the file took only part of the text");
-            return false;
-        }
-        Written += static_cast<size_t>(Count);
-    }
-    return true;
-}
-
 bool SyncFile(int File, std::string& Failure)
 {
     return SyncToDisk(File) == 0 || Fail(Failure, "cannot sync the file");
 }
 
-// Makes the rename itself last. A folder that cannot be opened for reading cannot be synced;
-// the save stands all the same.
+// Makes the rename itself last.
 bool SyncFolder(const fs::path& Target, std::string& Failure)
 {
-    fs::path Folder = Target.parent_path().empty() ? fs::path(".") : Target.parent_path();
-    int Handle = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (Handle < 0)
+    std::string Reason;
+    if (SyncFolderOf(Target.string(), SyncToDisk, Reason))
         return true;
-    // Some file systems cannot sync a folder at all; that is no failure of the save.
-    bool Synced = SyncToDisk(Handle) == 0 || errno == EINVAL;
-    if (!Synced)
-        Failure = "saved, but cannot sync the folder: " + FailureText(errno, "unknown error");
-    close(Handle);
-    return Synced;
+    Failure = "saved, but cannot sync the folder: " + Reason;
+    return false;
 }
 
 // The rewrite in place of the plain truncating stream, for a folder that takes no new file.
@@ -151,14 +130,6 @@ int TakeTemporaryFile(const std::string& Path, std::string& Failure, int& Error)
     return -1;
 }
 
-// The mode a new file gets from the umask, which can only be read by setting it.
-mode_t NewFileModeHere()
-{
-    mode_t Mask = umask(0);
-    umask(Mask);
-    return NewFileMode & ~Mask;
-}
-
 // Writes Text to the temporary file and renames it over Target. Existing, open for writing
 // when Target exists, takes the text in place where the folder refuses the new file.
 bool ReplaceThroughTemporary(const fs::path& Target, int Existing, mode_t Mode,
@@ -197,7 +168,7 @@ bool SaveTextWhole(const std::string& Path, const std::string& Text, std::string
     // A file in place must be a regular one that this user may write; anything else, say a
     // device, would be replaced by a regular file, or written to.
     int Existing = -1;
-    mode_t Mode = NewFileModeHere();
+    mode_t Mode = ModeUnderUmask(NewFileMode);
     struct stat Status;
     if (lstat(Target.c_str(), &Status) == 0) {
         Existing = OpenRegularFile(Target.string(), O_WRONLY, Failure);
