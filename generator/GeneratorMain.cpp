@@ -1,6 +1,7 @@
 #include "Generator.h"
 #include "Levels.h"
 #include "FileAccess.h"
+#include "FileWriting.h"
 #include "Messages.h"
 #include "Stats.h"
 
@@ -9,9 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +35,9 @@ const char* const HelpText =
     "  --boxes MIN-MAX   boxes per level, or one number (default 3-4)\n"
     "  --size WxH        the room's largest width and height, at most 18x11 (default 10x8)\n"
     "  --out DIR         write each level to DIR/gen-SEED-NNN.txt; without it the levels\n"
-    "                    are printed after their figures\n"
+    "                    are printed after their figures. A file of one of those names\n"
+    "                    (a link too) ends the run before any work, unless --force\n"
+    "  --force           replace such files (a link itself, never what it leads to)\n"
     "  --solution        print each level's solution: l r u d steps, L R U D pushes\n"
     "  --min-pushes N    drop candidates with fewer pushes (default 0)\n"
     "  --min-bound N     drop candidates whose pushes that no solution can do without (each\n"
@@ -45,8 +49,8 @@ const char* const HelpText =
     "  --max-candidates N  give up after N candidates (default 100000)\n"
     "  --help            this text\n"
     "\n"
-    "Exit status: 0 when every level was made, 1 when the run gave up, 2 for usage errors\n"
-    "and an output folder that cannot be written.\n";
+    "Exit status: 0 when every level was made, 1 when the run gave up, 2 for usage errors,\n"
+    "an output folder that cannot be written and level files that are there already.\n";
 
 int UsageError(const std::string& Message)
 {
@@ -78,7 +82,8 @@ bool ParsePair(const std::string& Text, char Between, int64_t Lowest, int64_t Hi
            ParseNumber(Text.substr(At + 1), Lowest, Highest, Second);
 }
 
-// The folder exists, or can be made, and takes a new file.
+// The folder exists, or can be made, and this user may make files in it. Asked of the
+// system, not by a probe file that a link or FIFO of that name could stand in for.
 bool CanWriteTo(const std::string& Folder, std::string& Failure)
 {
     std::error_code Error;
@@ -87,14 +92,27 @@ bool CanWriteTo(const std::string& Folder, std::string& Failure)
         Failure = Error.message();
         return false;
     }
-    std::string Probe = Folder + "/.kartonik-gen-probe";
-    std::ofstream Out(Probe);
-    if (!Out) {
-        Failure = "cannot create files there";
+    if (faccessat(AT_FDCWD, Folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        Failure = FailureText(errno, "cannot make files there");
         return false;
     }
-    Out.close();
-    std::filesystem::remove(Probe, Error);
+    return true;
+}
+
+// No level file of the run is there already, or, with Replace, none is a folder: said before
+// any work rather than after hours.
+bool NamesAreFree(const std::vector<std::string>& Paths, bool Replace)
+{
+    for (const std::string& Path : Paths) {
+        struct stat Status;
+        if (lstat(Path.c_str(), &Status) != 0)
+            continue;
+        if (!Replace || S_ISDIR(Status.st_mode)) {
+            std::cerr << "kartonik-gen: \"" << ShownPath(Path) << "\" is there already"
+                      << (Replace ? " and is a folder\n" : "; --force replaces it\n");
+            return false;
+        }
+    }
     return true;
 }
 
@@ -113,14 +131,15 @@ int main(int ArgumentCount, char** Arguments)
     GeneratorOptions Options;
     std::string OutFolder;
     bool WithSolution = false;
+    bool Replace = false;
     for (int Index = 1; Index < ArgumentCount; ++Index) {
         std::string Argument = Arguments[Index];
         if (Argument == "--help") {
             std::cout << HelpText;
             return AllMade;
         }
-        if (Argument == "--solution") {
-            WithSolution = true;
+        if (Argument == "--solution" || Argument == "--force") {
+            (Argument == "--solution" ? WithSolution : Replace) = true;
             continue;
         }
         const std::vector<std::string> Valued = {"--seed", "--count", "--boxes", "--size",
@@ -178,6 +197,11 @@ int main(int ArgumentCount, char** Arguments)
                   << "\": " << Failure << '\n';
         return UsageOrUnwritable;
     }
+    std::vector<std::string> Paths;
+    for (int Number = 1; !OutFolder.empty() && Number <= Options.Count; ++Number)
+        Paths.push_back(OutFolder + "/" + FileName(Options.Seed, Number));
+    if (!NamesAreFree(Paths, Replace))
+        return UsageOrUnwritable;
 
     bool Progress = isatty(STDERR_FILENO);
     Random Rng{Options.Seed};
@@ -201,13 +225,10 @@ int main(int ArgumentCount, char** Arguments)
         std::string Name = FileName(Options.Seed, Number);
         std::string Text = LevelFileText(Level.Grid, Level.HeroColumn, Level.HeroRow);
         if (!OutFolder.empty()) {
-            Name = OutFolder + "/" + Name;
-            errno = 0;
-            std::ofstream Out(Name, std::ios::binary);
-            Out << Text;
-            if (!Out.flush()) {
+            Name = Paths[Number - 1];
+            if (!WriteNewFile(Name, Text, Replace, Failure)) {
                 std::cerr << "kartonik-gen: cannot write \"" << ShownPath(Name)
-                          << "\": " << FailureText(errno, "write error") << '\n';
+                          << "\": " << Failure << '\n';
                 return UsageOrUnwritable;
             }
         }

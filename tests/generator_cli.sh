@@ -37,4 +37,80 @@ done
 grep -qx 'new/gen-4-001.txt: [0-9]*x[0-9]* room, [23] boxes, pushes [0-9]*, moves [0-9]*, box changes [0-9]*, states [0-9]*, score [0-9]*' new.txt ||
     fail "figures line: $(cat new.txt)"
 "$Checker" new/*.txt > check.txt || fail "the checker finds fault: $(cat check.txt)"
+
+# The level files are written as the editor saves: never through a link, never over a file
+# that is there unless --force says so, and checked before any work. Root would write where a
+# user may not, so the cases run as nobody when the suite runs as root.
+as_user() {
+    if [ "$(id -u)" = 0 ]; then
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+mkdir shared
+chmod 755 "$Folder"
+[ "$(id -u)" = 0 ] && chown 65534:65534 shared
+cd shared
+# Each row: what is put in the way, the options, the status, the message; after it the
+# user's own files and the links must be as they were, and no temporary file left.
+row() {
+    local Setup=$1 Options=$2 Want=$3 Message=$4 Status=0
+    as_user rm -rf out notes.txt absent.txt
+    as_user mkdir out
+    as_user sh -c 'echo mine > notes.txt'
+    as_user sh -c "$Setup"
+    # shellcheck disable=SC2086
+    as_user timeout 60 "$Generator" --seed 1 --count 2 --boxes 2 --size 6x5 $Options --out out \
+        > ../out.txt 2> ../err.txt || Status=$?
+    [ "$Status" = "$Want" ] && [ "$(cat ../err.txt)" = "$Message" ] ||
+        fail "$Setup / $Options: status $Status, $(cat ../err.txt)"
+    [ "$(cat notes.txt)" = mine ] || fail "$Setup / $Options: notes.txt overwritten"
+    [ ! -e absent.txt ] || fail "$Setup / $Options: made the file a link leads to"
+    ! ls -A out | grep -v '^\.kartonik-gen-probe$' | grep -q '^\.' ||
+        fail "$Setup / $Options: left $(ls -A out)"
+}
+Taken='kartonik-gen: "out/gen-1-002.txt" is there already; --force replaces it'
+row 'ln -s ../notes.txt out/gen-1-002.txt' '' 2 "$Taken"
+[ -L out/gen-1-002.txt ] && [ ! -e out/gen-1-001.txt ] || fail "link case: $(ls -l out)"
+row 'ln -s ../absent.txt out/gen-1-002.txt' '' 2 "$Taken"
+row 'echo edited > out/gen-1-002.txt' '' 2 "$Taken"
+[ "$(cat out/gen-1-002.txt)" = edited ] || fail "an edited level was replaced"
+row 'mkfifo out/gen-1-002.txt' '' 2 "$Taken"
+row 'mkdir out/gen-1-002.txt' '--force' 2 'kartonik-gen: "out/gen-1-002.txt" is there already and is a folder'
+# The old fixed probe name, a link to the user's file, is no longer touched.
+row 'ln -s ../notes.txt out/.kartonik-gen-probe' '' 0 ''
+[ -L out/.kartonik-gen-probe ] || fail "the probe link was removed"
+rm out/.kartonik-gen-probe
+# --force replaces the link or FIFO itself by the level, never what the link leads to.
+for Setup in 'ln -s ../notes.txt out/gen-1-002.txt' 'ln -s ../absent.txt out/gen-1-002.txt' \
+    'mkfifo out/gen-1-002.txt' 'echo edited > out/gen-1-002.txt'; do
+    row "$Setup" --force 0 ''
+    [ -f out/gen-1-002.txt ] && [ ! -L out/gen-1-002.txt ] && grep -q h out/gen-1-002.txt ||
+        fail "$Setup --force: $(ls -l out)"
+done
+# A full disk leaves no part of a level: the files written so far are whole, the next is not
+# there at all. A limit on file size stands in for the disk anywhere; as root a small
+# tmpfs is the real thing.
+row 'true' '' 0 ''
+Whole=$(cat out/gen-1-001.txt)
+full() {
+    local Status=0 Err
+    as_user rm -rf out
+    # Through a pipe: a limit on file size would stop the messages to a file as well.
+    Err=$("$@" 2>&1 > /dev/null) || Status=$?
+    [ "$Status" = 2 ] && grep -qxE 'kartonik-gen: cannot write "out/gen-1-00[12].txt": (File too large|No space left on device)' <<< "$Err" ||
+        fail "full disk: status $Status, $Err"
+    ! ls -A out | grep -v '^gen-1-001.txt$' || fail "full disk left $(ls -A out)"
+    [ ! -e out/gen-1-001.txt ] || [ "$(cat out/gen-1-001.txt)" = "$Whole" ] ||
+        fail "full disk: a level cut short"
+}
+full as_user bash -c "trap '' XFSZ; ulimit -f 0; exec \"$Generator\" --seed 1 --count 2 --boxes 2 --size 6x5 --out out"
+if [ "$(id -u)" = 0 ] && mkdir tiny && mount -t tmpfs -o size=4k tmpfs tiny 2> /dev/null; then
+    trap 'umount "$Folder/shared/tiny"; chmod -R u+w "$Folder"; rm -rf "$Folder"' EXIT
+    # One page: the first level fills it, the second finds the disk full.
+    (cd tiny && full "$Generator" --seed 1 --count 2 --boxes 2 --size 6x5 --out out &&
+        [ "$(ls -A out)" = gen-1-001.txt ]) || fail "tmpfs: $(ls -A tiny/out)"
+fi
+cd ..
 echo PASS
