@@ -20,6 +20,18 @@ int BoxesOnTargets(const LevelGrid& Grid)
     return static_cast<int>(std::count(Grid.begin(), Grid.end(), GameTile::Goal));
 }
 
+// A goal room's level starts with every box out of the goal room.
+bool GoalRoomEmpty(const PulledLevel& Level)
+{
+    std::vector<bool> Room = GoalRoomArea(Level.Grid, Level.HeroColumn, Level.HeroRow);
+    if (std::find(Room.begin(), Room.end(), true) == Room.end())
+        return false;
+    for (int Cell = 0; Cell < GridCells; ++Cell)
+        if (Room[Cell] && (Level.Grid[Cell] == GameTile::Box || Level.Grid[Cell] == GameTile::Goal))
+            return false;
+    return true;
+}
+
 // Proves a candidate: the solver's fewest pushes when its budget allows, else the pulls'
 // own solution. False when neither solution plays.
 bool Prove(const GeneratorOptions& Options, const PulledLevel& Pulled, GeneratedLevel& Level)
@@ -58,7 +70,11 @@ bool GenerateLevel(const GeneratorOptions& Options, Random& Rng, std::vector<std
         if (Options.Progress)
             Options.Progress(Candidates);
         int Boxes = Options.MinBoxes + RandomBelow(Rng, Options.MaxBoxes - Options.MinBoxes + 1);
-        LevelGrid Room = CarveRoom(Rng, Options.Width, Options.Height);
+        LevelGrid Room;
+        if (!Options.GoalRoom)
+            Room = CarveRoom(Rng, Options.Width, Options.Height);
+        else if (!CarveGoalRoom(Rng, Options.Width, Options.Height, Boxes, Room))
+            continue;
         PulledLevel Pulled;
         if (!PullLevel(Room, Rng, Boxes, Options.PullStates, Options.Stages, Pulled))
             continue;
@@ -66,7 +82,7 @@ bool GenerateLevel(const GeneratorOptions& Options, Random& Rng, std::vector<std
         // A level should move every box, and most of them off their targets.
         int Pushes = CountPushes(Pulled.Solution);
         if (Pushes < Options.MinPushes || CountBoxChanges(Pulled.Solution) < Boxes ||
-            BoxesOnTargets(Pulled.Grid) * 4 > Boxes)
+            BoxesOnTargets(Pulled.Grid) * 4 > Boxes || (Options.GoalRoom && !GoalRoomEmpty(Pulled)))
             continue;
         if (Options.MinBound > 0 &&
             PushLowerBound(Pulled.Grid, Pulled.HeroColumn, Pulled.HeroRow) < Options.MinBound)

@@ -20,6 +20,12 @@ int RandomBelow(Random& Rng, int Bound);
 // middle of the board, its outline notched and its inside set with pillars and short walls.
 LevelGrid CarveRoom(Random& Rng, int Width, int Height);
 
+// A board of Wall, Floor and Target: a goal room on the left or right holding the targets and
+// a few squares more, its one door a one-wide entrance from a main room carved as CarveRoom
+// does, sometimes with a one-wide corridor along its edge. All within Width x Height. False
+// when that is too narrow for the goal room, its entrance and a main room.
+bool CarveGoalRoom(Random& Rng, int Width, int Height, int Targets, LevelGrid& Grid);
+
 // A level made by pulling boxes away from their targets, with the pushes that undo the pulls.
 struct PulledLevel {
     LevelGrid Grid{};
@@ -33,7 +39,7 @@ struct PulledLevel {
     int64_t States = 0;
 };
 
-// Puts Boxes targets in the room and searches backwards from the solved board, in at most
+// Puts Boxes targets in the room, unless it has its targets already, and searches backwards from the solved board, in at most
 // Stages rounds of StateBudget states each. False when the room has too little space or the
 // pulls cannot move the boxes away.
 bool PullLevel(const LevelGrid& Room, Random& Rng, int Boxes, int64_t StateBudget, int Stages,
@@ -51,6 +57,10 @@ std::string CanonicalForm(const LevelGrid& Grid, int32_t HeroColumn, int32_t Her
 void RoomSize(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow, int& Width,
               int& Height);
 
+// The squares behind a goal room's door: the fewest squares that hold every target and that
+// walling up one square shuts off from the hero. None when no one square does that.
+std::vector<bool> GoalRoomArea(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
+
 struct GeneratorOptions {
     uint64_t Seed = 1;
     int Count = 10;
@@ -62,6 +72,8 @@ struct GeneratorOptions {
     // more rounds give longer levels whose fewest pushes the solver may still prove.
     int64_t PullStates = 300000;
     int Stages = 1;
+    // Targets in a goal room behind one door instead of anywhere in one room.
+    bool GoalRoom = false;
     // The solver's budget for proving the fewest pushes of a candidate.
     int64_t SolveStates = 500000;
     // Candidates with fewer pushes, or fewer pushes that no solution can do without, are dropped.

@@ -39,6 +39,9 @@ const char* const HelpText =
     "                    (a link too) ends the run before any work, unless --force\n"
     "  --force           replace such files (a link itself, never what it leads to)\n"
     "  --solution        print each level's solution: l r u d steps, L R U D pushes\n"
+    "  --goal-room       pack the targets into a goal room with one door, a one-wide\n"
+    "                    entrance off a main room; --size is then the whole of both (try\n"
+    "                    18x11 with --boxes 8-20 --rounds 60 --pull-states 20000)\n"
     "  --min-pushes N    drop candidates with fewer pushes (default 0)\n"
     "  --min-bound N     drop candidates whose pushes that no solution can do without (each\n"
     "                    target given a box of its own, other boxes aside) are fewer than N\n"
@@ -140,6 +143,10 @@ int main(int ArgumentCount, char** Arguments)
         }
         if (Argument == "--solution" || Argument == "--force") {
             (Argument == "--solution" ? WithSolution : Replace) = true;
+            continue;
+        }
+        if (Argument == "--goal-room") {
+            Options.GoalRoom = true;
             continue;
         }
         const std::vector<std::string> Valued = {"--seed", "--count", "--boxes", "--size",

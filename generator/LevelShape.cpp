@@ -112,3 +112,28 @@ void TrimDeadFloor(PulledLevel& Level)
             }
     }
 }
+
+std::vector<bool> GoalRoomArea(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow)
+{
+    std::vector<bool> Area = HeroArea(Grid, HeroColumn, HeroRow), Smallest;
+    auto IsTarget = [&](int Cell) {
+        return Grid[Cell] == GameTile::Target || Grid[Cell] == GameTile::Goal;
+    };
+    for (int Door = 0; Door < GridCells; ++Door) {
+        if (!Area[Door] || IsTarget(Door) || Door == CellIndex(HeroColumn, HeroRow))
+            continue;
+        LevelGrid Shut = Grid;
+        Shut[Door] = GameTile::Wall;
+        std::vector<bool> Outside = HeroArea(Shut, HeroColumn, HeroRow);
+        std::vector<bool> Behind(GridCells, false);
+        bool TargetOutside = false;
+        for (int Cell = 0; Cell < GridCells; ++Cell) {
+            Behind[Cell] = Area[Cell] && !Outside[Cell] && Cell != Door;
+            TargetOutside = TargetOutside || (Outside[Cell] && IsTarget(Cell));
+        }
+        if (!TargetOutside && (Smallest.empty() || std::count(Behind.begin(), Behind.end(), true) <
+                                                       std::count(Smallest.begin(), Smallest.end(), true)))
+            Smallest = Behind;
+    }
+    return Smallest.empty() ? std::vector<bool>(GridCells, false) : Smallest;
+}

@@ -186,8 +186,8 @@ int DistanceSum(const Searcher& Work, const BoxSet& Boxes)
 
 // One round of the breadth-first pull search from the given roots. Every state stored has
 // the fewest pushes back to the roots, since each layer is stored only once the one before is
-// whole.
-void SearchRound(Searcher& Work, Store& States, int64_t Budget)
+// whole. With OneBox a path pulls no other box than its first.
+void SearchRound(Searcher& Work, Store& States, int64_t Budget, bool OneBox)
 {
     for (uint32_t Index = 0; Index < States.Records.size(); ++Index) {
         if (static_cast<int64_t>(States.Records.size()) >= Budget)
@@ -201,6 +201,8 @@ void SearchRound(Searcher& Work, Store& States, int64_t Budget)
                 int Box = Work.Plan.Next[Hero][Direction];
                 int Behind = Work.Plan.Next[Hero][Direction ^ 1];
                 if (Box == NoCell || !Has(Boxes, Box) || Behind == NoCell || Has(Boxes, Behind))
+                    continue;
+                if (OneBox && Depth > 0 && Box != States.Records[Index].Move.BoxTo)
                     continue;
                 BoxSet Pulled = Boxes;
                 Take(Pulled, Box);
@@ -245,6 +247,45 @@ uint32_t PickState(const Searcher& Work, const Store& States, bool Deepest, Rand
         }
     }
     return Best;
+}
+
+// Whether the hero can pull any box from here: a round that starts where the hero is shut in
+// gets nowhere.
+bool CanPull(Searcher& Work, const BoxSet& Boxes, int Hero)
+{
+    Zone(Work.Plan, Boxes, Hero, Work.Reached, Work.Seen, Work.Stamp);
+    for (int At : Work.Reached)
+        for (int Direction = 0; Direction < 4; ++Direction) {
+            int Box = Work.Plan.Next[At][Direction];
+            int Behind = Work.Plan.Next[At][Direction ^ 1];
+            if (Box != NoCell && Has(Boxes, Box) && Behind != NoCell && !Has(Boxes, Behind))
+                return true;
+        }
+    return false;
+}
+
+// For a one-box round: a state whose box went at least half as far from the targets as the
+// farthest could, taken at random so that the boxes spread through the room, with the hero
+// free to pull on.
+uint32_t PickSpread(Searcher& Work, const Store& States, Random& Rng)
+{
+    int RootSum = DistanceSum(Work, States.Boxes[0]);
+    std::vector<int> Gains(States.Records.size(), 0);
+    for (uint32_t Index = 0; Index < States.Records.size(); ++Index)
+        if (States.Records[Index].Depth > 0)
+            Gains[Index] = DistanceSum(Work, States.Boxes[Index]) - RootSum;
+    int MaxGain = *std::max_element(Gains.begin(), Gains.end());
+    std::vector<uint32_t> Far;
+    for (uint32_t Index = 0; Index < States.Records.size(); ++Index)
+        if (MaxGain > 0 && Gains[Index] * 2 >= MaxGain)
+            Far.push_back(Index);
+    while (!Far.empty()) {
+        size_t Pick = static_cast<size_t>(RandomBelow(Rng, static_cast<int>(Far.size())));
+        if (CanPull(Work, States.Boxes[Far[Pick]], States.Hero[Far[Pick]]))
+            return Far[Pick];
+        Far.erase(Far.begin() + Pick);
+    }
+    return NoParent;
 }
 
 void PlaceTargets(const Floorplan& Plan, Random& Rng, int Count, std::vector<bool>& IsTarget)
@@ -325,8 +366,13 @@ bool PullLevel(const LevelGrid& Room, Random& Rng, int Boxes, int64_t StateBudge
     Floorplan Plan = MakeFloorplan(Room);
     if (Plan.Cells > MaxCells || Plan.Cells < Boxes * 2 + 2)
         return false;
-    std::vector<bool> IsTarget;
-    PlaceTargets(Plan, Rng, Boxes, IsTarget);
+    // A room that brings its own targets (a goal room) has its boxes pulled out one a round.
+    std::vector<bool> IsTarget(Plan.Cells, false);
+    for (int Cell = 0; Cell < Plan.Cells; ++Cell)
+        IsTarget[Cell] = Room[Plan.GridIndex[Cell]] == GameTile::Target;
+    bool OneBox = std::find(IsTarget.begin(), IsTarget.end(), true) != IsTarget.end();
+    if (!OneBox)
+        PlaceTargets(Plan, Rng, Boxes, IsTarget);
     std::vector<std::vector<int>> Distance;
     for (int Cell = 0; Cell < Plan.Cells; ++Cell)
         if (IsTarget[Cell])
@@ -353,9 +399,10 @@ bool PullLevel(const LevelGrid& Room, Random& Rng, int Boxes, int64_t StateBudge
     Level.States = 0;
     int Rounds = 0;
     for (; Rounds < Stages; ++Rounds) {
-        SearchRound(Work, States, StateBudget);
+        SearchRound(Work, States, StateBudget, OneBox);
         Level.States += static_cast<int64_t>(States.Records.size());
-        uint32_t Picked = PickState(Work, States, Rounds == 0, Rng);
+        uint32_t Picked = OneBox ? PickSpread(Work, States, Rng)
+                                 : PickState(Work, States, Rounds == 0, Rng);
         // A later round that takes the boxes no farther from the targets only adds pushes.
         if (Picked == NoParent ||
             (Rounds > 0 && DistanceSum(Work, States.Boxes[Picked]) <= DistanceSum(Work, States.Boxes[0])))
@@ -389,6 +436,6 @@ bool PullLevel(const LevelGrid& Room, Random& Rng, int Boxes, int64_t StateBudge
     Level.HeroColumn = HeroCell / GridRows;
     Level.HeroRow = HeroCell % GridRows;
     Level.Solution = PushesUndoing(Plan, Final, Pulls, *Free);
-    Level.FewestPushes = Rounds == 1;
+    Level.FewestPushes = Rounds == 1 && !OneBox;
     return true;
 }
