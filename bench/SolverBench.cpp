@@ -1,7 +1,7 @@
 // Times the checker on every level of the indexes given, at its default limits:
 // kartonik-bench [INDEX...], run where the indexes' paths resolve (the source tree or the run
-// folder). Without an index it takes the shipped pack and, when present, the solver's own set
-// of roomy and crowded levels. Each level is checked in a child process of its own, so that the
+// folder). Without an index it takes the shipped pack and, when present, the solver's own sets:
+// roomy and crowded levels, and levels with a goal room. Each level is checked in a child process of its own, so that the
 // peak memory shown is that level's.
 #include "LevelChecks.h"
 #include "Levels.h"
@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr const char* BenchIndexPath = "bench/levels/levelindex.txt";
+const char* const BenchIndexPaths[] = {"bench/levels/levelindex.txt",
+                                        "bench/levels/goalrooms.txt"};
 constexpr double KilobytesPerMegabyte = 1024;
 
 struct Measure {
@@ -81,8 +82,9 @@ int main(int ArgumentCount, char** Arguments)
     std::vector<std::string> Indexes(Arguments + 1, Arguments + ArgumentCount);
     if (Indexes.empty()) {
         Indexes.push_back(LevelIndexPath);
-        if (std::filesystem::exists(BenchIndexPath))
-            Indexes.push_back(BenchIndexPath);
+        for (const char* Path : BenchIndexPaths)
+            if (std::filesystem::exists(Path))
+                Indexes.push_back(Path);
     }
     std::printf("%-28s %-18s %6s %6s %10s %8s %8s\n", "level", "verdict", "pushes", "moves",
                 "states", "seconds", "peak MB");
