@@ -79,11 +79,23 @@ printf 'wwwww\nw bt \nwwwww\n' > nohero.txt
 cd ..
 [ "$(status back.txt --out again)" = 0 ] && cmp out/001.txt again/001.txt || fail "round trip"
 
-# The shipped pack goes out as one collection file and comes back.
-(cd "$Source" && "$Converter" --to-collection "$Folder/pack.txt" --index lvl/levelindex.txt) > out.txt ||
-    fail "pack: $(cat out.txt)"
+# The README's commands and its example; the shipped pack goes out as one file and comes back.
+PATH=$(dirname "$Converter"):$PATH
+mkdir docs && cp "$Source/docs/sample-collection.txt" docs/ && cp -r "$Source/lvl" .
+kartonik-convert docs/sample-collection.txt --out sample > out.txt && fail "the sample skips a level"
+grep -q '^docs/sample-collection.txt: level 5 "Wide Hall" (22x3): skipped: too big' out.txt &&
+    grep -q 'level 4 "Long Corridor" (5x16): turned a quarter' out.txt &&
+    grep -q 'level 3 "On the Mark" (7x6): the player stood on a target' out.txt ||
+    fail "sample: $(cat out.txt)"
+(cd sample && "$Checker" --index levelindex.txt > ../check.txt) || fail "sample: $(cat check.txt)"
+awk '/^## Collection files/ { Section = 1 } Section && /^```$/ { if (Inside) exit; Inside = 1; next }
+     Section && Inside' "$Source/README.md" > example.txt
+[ "$(status example.txt --out example)" = 0 ] && grep -q 'Title: In a Row' example.txt &&
+    [ "$(cut -f2 example/titles.txt)" = "$(printf 'Step Aside\nIn a Row')" ] ||
+    fail "README example: $(cat out.txt err.txt)"
+kartonik-convert --to-collection pack.txt --index lvl/levelindex.txt > out.txt || fail "pack: $(cat out.txt)"
 [ "$(status pack.txt --out pack)" = 0 ] || fail "pack back: $(cat out.txt)"
-[ "$(wc -l < pack/levelindex.txt)" = "$(wc -l < "$Source/lvl/levelindex.txt")" ] || fail "pack count"
+[ "$(wc -l < pack/levelindex.txt)" = "$(wc -l < lvl/levelindex.txt)" ] || fail "pack count"
 # A file name cannot steer the terminal.
 [ "$(status "$(printf 'odd\033[2Jname')" --out x)" = 2 ] &&
     grep -qF '"odd\x1B[2Jname"' err.txt || fail "escaped name: $(cat -v err.txt)"

@@ -36,7 +36,7 @@ for Size in 16 24 32 48 64 128 256; do
     [ "$(identify -format '%wx%h %[channels]' "$Icon")" = "${Size}x$Size srgba" ] ||
         fail "$Icon: $(identify "$Icon")"
 done
-for Page in kartonik kartonik-edytor kartonik-check; do
+for Page in kartonik kartonik-edytor kartonik-check kartonik-convert kartonik-gen; do
     Warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$Prefix/share/man/man6/$Page.6.gz" 2>&1 > /dev/null)
     [ -z "$Warnings" ] || fail "manual page $Page: $Warnings"
 done
@@ -136,4 +136,8 @@ refuses 2 "no levels of your own yet" kartonik --mine
 kartonik --help | grep -q "^Usage: kartonik" || fail "kartonik --help"
 kartonik-edytor --help | grep -q "^Usage: kartonik-edytor" || fail "kartonik-edytor --help"
 kartonik-check "$Levels/push-right.txt" | grep -q "solvable in 1 pushes" || fail "kartonik-check"
+kartonik-convert --to-collection shared.txt "$Levels/push-right.txt" > /dev/null &&
+    kartonik-convert shared.txt --out converted > /dev/null &&
+    kartonik-check converted/001.txt | grep -q "solvable in 1 pushes" || fail "kartonik-convert"
+kartonik-gen --count 1 --boxes 1 --size 5x4 | grep -q "boxes" || fail "kartonik-gen"
 echo PASS
