@@ -16,6 +16,26 @@ Small=(--count 3 --boxes 2-3 --size 8x6 --min-pushes 5)
 [ "$(status --boxes 5-2)" = 2 ] && grep -q -- '--boxes needs' err.txt || fail "bad --boxes"
 [ "$(status --size 30x5)" = 2 ] && grep -q -- '--size needs' err.txt || fail "bad --size"
 [ "$(status --count)" = 2 ] && grep -q -- '--count needs a value' err.txt || fail "no value"
+# Each row: the option, its value, the message. Every number is digits within the range that
+# --help states, which keeps the run within its memory and time.
+refused() {
+    [ "$(status --count 1 "$1" "$2")" = 2 ] && grep -qxF -- "kartonik-gen: $1 needs $3" err.txt ||
+        fail "$1 '$2': $(cat err.txt)"
+}
+refused --seed 18446744073709551616 'a whole number from 0 to 18446744073709551615'
+refused --seed ' 5' 'a whole number from 0 to 18446744073709551615'
+refused --seed +5 'a whole number from 0 to 18446744073709551615'
+refused --seed 0x10 'a whole number from 0 to 18446744073709551615'
+refused --count 100001 'a whole number from 1 to 100000'
+refused --min-pushes 100000 'a whole number from 0 to 1000'
+refused --min-bound 1001 'a whole number from 0 to 1000'
+refused --pull-states 100000000 'a whole number from 1 to 10000000'
+refused --max-states 20000001 'a whole number from 1 to 20000000'
+refused --max-candidates 0 'a whole number from 1 to 100000000'
+refused --rounds 101 'a whole number from 1 to 100'
+refused --max-seconds 0 'a whole number from 1 to 604800'
+refused --max-seconds '5 ' 'a whole number from 1 to 604800'
+refused --boxes 31 'MIN-MAX or one number, from 1 to 30'
 touch afile
 [ "$(status --out afile/levels)" = 2 ] && grep -q 'cannot write levels to "afile/levels"' err.txt ||
     fail "unwritable --out: $(cat err.txt)"
@@ -26,7 +46,7 @@ touch afile
 PATH=$(dirname "$Generator"):$PATH
 kartonik-gen --seed 4 --count 3 --boxes 2-3 --size 8x6 --min-pushes 5 --out new > new.txt 2> err.txt ||
     fail "run one: $(cat err.txt)"
-# Not a terminal: no progress on standard error.
+# Not a terminal, and over before the first heartbeat: nothing on standard error.
 [ ! -s err.txt ] || fail "progress without a terminal: $(cat err.txt)"
 [ "$(status --seed 4 "${Small[@]}" --out again)" = 0 ] || fail "run two: $(cat err.txt)"
 [ "$(ls new | wc -l)" = 3 ] || fail "three files: $(ls new)"
@@ -37,6 +57,26 @@ done
 grep -qx 'new/gen-4-001.txt: [0-9]*x[0-9]* room, [23] boxes, pushes [0-9]*, moves [0-9]*, box changes [0-9]*, states [0-9]*, score [0-9]*' new.txt ||
     fail "figures line: $(cat new.txt)"
 "$Checker" new/*.txt > check.txt || fail "the checker finds fault: $(cat check.txt)"
+# The whole range of seeds names its files; names on standard output are escaped.
+for Seed in 9223372036854775807 18446744073709551615; do
+    [ "$(status --seed $Seed --count 1 --boxes 2 --size 6x5 --out seeds)" = 0 ] &&
+        [ -f "seeds/gen-$Seed-001.txt" ] || fail "--seed $Seed: $(cat err.txt)"
+done
+[ "$(status --count 1 --boxes 2 --size 6x5 --out "$(printf 'o\033[31mut')")" = 0 ] &&
+    grep -q '^o\\x1B\[31mut/gen-1-001.txt: [0-9]' out.txt || fail "raw name: $(cat -v out.txt)"
+# A run that cannot finish ends at its time limit with status 1, leaving no file, and says how
+# far it got at least every 10 s on standard error, a file here; --quiet says only the end.
+Hopeless=(--boxes 30 --size 18x11 --max-seconds 12 --out hopeless)
+Status=0 Quiet=0
+"$Generator" "${Hopeless[@]}" > /dev/null 2> beat.txt & Beating=$!
+"$Generator" "${Hopeless[@]}" --quiet > /dev/null 2> quiet.txt || Quiet=$?
+wait "$Beating" || Status=$?
+[ "$Status" = 1 ] && [ "$Quiet" = 1 ] || fail "hopeless run: status $Status and $Quiet"
+End='kartonik-gen: gave up after 12 s \(--max-seconds\) and [0-9]+ candidates with 0 of 10 levels'
+grep -qxE "kartonik-gen: 0 of 10 levels, [0-9]+ candidates, [0-9]+ s" beat.txt &&
+    grep -qxE "$End" beat.txt || fail "heartbeat: $(cat beat.txt)"
+grep -qxE "$End" quiet.txt && [ "$(wc -l < quiet.txt)" = 1 ] || fail "--quiet: $(cat quiet.txt)"
+[ -z "$(ls -A hopeless)" ] || fail "hopeless run left $(ls -A hopeless)"
 
 # The level files are written as the editor saves: never through a link, never over a file
 # that is there unless --force says so, and checked before any work. Root would write where a
