@@ -268,6 +268,21 @@ std::vector<Finding> PlayabilityFindings(const RawLevel& Level, const LevelGrid&
     return Found;
 }
 
+namespace {
+
+// Checks and solves the level on the game's board, read from Raw.
+void CheckLoadedLevel(const RawLevel& Raw, const SolveOptions& Options, LevelCheck& Check)
+{
+    Check.Findings = FormatFindings(Raw);
+    std::vector<Finding> Playability = PlayabilityFindings(Raw, Board, HeroColumn, HeroRow);
+    Check.Findings.insert(Check.Findings.end(), Playability.begin(), Playability.end());
+    Check.Solve = SolveLevel(Board, HeroColumn, HeroRow, Options);
+    Check.ReplayFailed = Check.Solve.Outcome == SolveOutcome::Solved &&
+                         !SolutionSolves(Board, HeroColumn, HeroRow, Check.Solve.Solution);
+}
+
+} // namespace
+
 LevelCheck CheckLevelFile(const std::string& Path, const SolveOptions& Options)
 {
     LevelCheck Check;
@@ -279,12 +294,32 @@ LevelCheck CheckLevelFile(const std::string& Path, const SolveOptions& Options)
         return Check;
     ResetGameState();
     LoadLevel(Path);
-    Check.Findings = FormatFindings(Raw);
-    std::vector<Finding> Playability = PlayabilityFindings(Raw, Board, HeroColumn, HeroRow);
-    Check.Findings.insert(Check.Findings.end(), Playability.begin(), Playability.end());
-    Check.Solve = SolveLevel(Board, HeroColumn, HeroRow, Options);
-    Check.ReplayFailed = Check.Solve.Outcome == SolveOutcome::Solved &&
-                         !SolutionSolves(Board, HeroColumn, HeroRow, Check.Solve.Solution);
+    CheckLoadedLevel(Raw, Options, Check);
+    return Check;
+}
+
+LevelCheck CheckLevelGrid(const LevelGrid& Grid, int32_t Column, int32_t Row,
+                          const SolveOptions& Options)
+{
+    LevelCheck Check;
+    Check.StateLimit = Options.MaxStates;
+    Check.SecondLimit = Options.MaxSeconds;
+    Check.Readable = true;
+    ResetGameState();
+    Board = Grid;
+    HeroColumn = Column;
+    HeroRow = Row;
+    // The rows as a level file would hold them; they name no line of any file.
+    RawLevel Raw;
+    std::string Text = LevelFileText(Grid, Column, Row);
+    for (int Line = 0; Line < GridRows; ++Line) {
+        RawRow Shown;
+        Shown.Length = GridColumns;
+        Shown.Cells = Text.substr(Line * (GridColumns + 1), GridColumns);
+        Raw.Rows.push_back(Shown);
+    }
+    Raw.Lines = GridRows;
+    CheckLoadedLevel(Raw, Options, Check);
     return Check;
 }
 

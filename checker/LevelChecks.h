@@ -55,6 +55,10 @@ LevelCheck CheckLevelFile(const std::string& Path, const SolveOptions& Options =
 // The same with a state limit alone and no time limit, so that the answer does not depend on
 // the machine.
 LevelCheck CheckLevelFile(const std::string& Path, int64_t StateLimit);
+// A board held in memory, such as a level of a collection file, checked as the game would
+// load it from a level file, from a fresh game state, which the board then stays in.
+LevelCheck CheckLevelGrid(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
+                          const SolveOptions& Options);
 
 bool HasErrors(const LevelCheck& Check);
 

@@ -1,3 +1,4 @@
+#include "CollectionFile.h"
 #include "LevelChecks.h"
 #include "Stats.h"
 #include "GameState.h"
@@ -33,6 +34,9 @@ const char* const HelpText =
     "  and whether the level is solvable, with the fewest pushes, or undecided when the\n"
     "  search reaches a limit. When the limit ends the search for the fewest pushes after a\n"
     "  solution was found, it says \"solvable in P pushes (fewest not proven)\".\n"
+    "A collection file (many levels in the common plain-text format, # walls, @ player,\n"
+    "$ boxes, . targets) is checked level by level as kartonik-convert would convert it,\n"
+    "each line naming the level's number, title and size; a level it would skip is an error.\n"
     "Each line is written as soon as it is known. A file named twice is checked once and\n"
     "its lines are said again.\n"
     "\n"
@@ -90,15 +94,19 @@ struct FileReport {
     bool Faulty = false;
 };
 
-// RunLimitFirst: the time left of the run is the search's limit, lower than --max-seconds.
-FileReport CheckAndReport(const std::string& File, const SolveOptions& Options,
+// Checks the level file File, or the level Taken of a collection file shown as Shown, and
+// says so. RunLimitFirst: the time left of the run is the search's limit, lower than
+// --max-seconds.
+FileReport CheckAndReport(const std::string& File, const std::string& Shown,
+                          const CollectionLevel* Taken, const SolveOptions& Options,
                           bool RunLimitFirst, bool WithSolution, bool WithStats)
 {
-    std::string Shown = ShownPath(File);
     SolveOptions ForFile = Options;
     if (isatty(STDERR_FILENO))
         ForFile.Progress = [&Shown](const SolveProgress& Now) { ShowSearch(Shown, Now); };
-    LevelCheck Check = CheckLevelFile(File, ForFile);
+    LevelCheck Check =
+        Taken ? CheckLevelGrid(Taken->Grid, Taken->HeroColumn, Taken->HeroRow, ForFile)
+              : CheckLevelFile(File, ForFile);
     if (ProgressShown) {
         std::fprintf(stderr, "\r%*s\r", ProgressWidth, "");
         ProgressShown = false;
@@ -122,6 +130,30 @@ FileReport CheckAndReport(const std::string& File, const SolveOptions& Options,
 double SecondsSince(std::chrono::steady_clock::time_point Start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// The levels of a collection file, each checked as a level file and named by its number and
+// title; a level the reader skipped is an error.
+template <typename CheckOne>
+FileReport CheckCollection(const std::string& File, const std::vector<CollectionLevel>& Levels,
+                           CheckOne&& Check)
+{
+    FileReport Report;
+    Report.Readable = true;
+    for (const CollectionLevel& Level : Levels) {
+        std::string Shown = ShownPath(File) + ": " + LevelLabel(Level);
+        if (!Level.Taken) {
+            Report.Lines.push_back(Shown + ": error: skipped: " + Level.Skipped);
+            Report.Faulty = true;
+            continue;
+        }
+        for (const std::string& Change : Level.Changes)
+            Report.Lines.push_back(Shown + ": note: " + Change);
+        FileReport One = Check(Shown, &Level);
+        Report.Lines.insert(Report.Lines.end(), One.Lines.begin(), One.Lines.end());
+        Report.Faulty = Report.Faulty || One.Faulty;
+    }
+    return Report;
 }
 
 } // namespace
@@ -211,22 +243,31 @@ int main(int ArgumentCount, char** Arguments)
     std::map<std::string, FileReport> Reported;
     for (const std::string& File : Files) {
         auto Known = Reported.find(File);
-        if (Known == Reported.end()) {
+        // One level within the run's time: a level file, or a level of a collection file.
+        auto CheckOne = [&](const std::string& Shown, const CollectionLevel* Taken) {
             SolveOptions ForFile = Options;
             double Left = TotalSeconds - SecondsSince(Start);
+            FileReport Report;
             if (TotalSeconds > 0 && Left <= 0) {
-                std::cout << ShownPath(File) << ": error: not checked: the run's time limit of "
-                          << TotalText << " s (--max-total-seconds) ran out\n";
-                Faulty = true;
-                continue;
+                Report.Lines.push_back(Shown + ": error: not checked: the run's time limit of " +
+                                       TotalText + " s (--max-total-seconds) ran out");
+                Report.Readable = Report.Faulty = true;
+                return Report;
             }
             bool RunLimitFirst =
                 TotalSeconds > 0 && (Options.MaxSeconds == 0 || Left < Options.MaxSeconds);
             if (RunLimitFirst)
                 ForFile.MaxSeconds = Left;
+            return CheckAndReport(File, Shown, Taken, ForFile, RunLimitFirst, WithSolution,
+                                  WithStats);
+        };
+        if (Known == Reported.end()) {
+            std::vector<CollectionLevel> Levels;
+            std::string Failure;
             Known = Reported
-                        .emplace(File, CheckAndReport(File, ForFile, RunLimitFirst,
-                                                      WithSolution, WithStats))
+                        .emplace(File, ReadCollectionFile(File, Levels, Failure)
+                                           ? CheckCollection(File, Levels, CheckOne)
+                                           : CheckOne(ShownPath(File), nullptr))
                         .first;
         }
         for (const std::string& Line : Known->second.Lines)

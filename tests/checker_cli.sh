@@ -119,4 +119,19 @@ kill -INT "$Running"
 wait "$Running" || true
 grep -q '^good.txt: solvable in 1 pushes, 1 moves (' slow-out.txt ||
     fail "the finished verdict was held back: $(cat slow-out.txt)"
+# A collection file: one line per level with its number, title and size, the same verdicts;
+# a level the converter would skip is an error. Level files may be named beside it.
+printf '%s\n' 'Plain' '#####' '#@$.#' '#####' '' '21#|#@$.16 #|21#' 'Title: Wide' '' \
+    '#####' '#.$@#' '#####' 'Title: Back' > levels.txt
+[ "$(status --solution levels.txt good.txt)" = 1 ] || fail "collection: $(cat out.txt)"
+Prefix='levels.txt: level'
+grep -qE "^$Prefix 1 \"Plain\" \(5x3\): solvable in 1 pushes, 1 moves \([0-9]+ states\)$" out.txt &&
+    grep -qx "$Prefix 1 \"Plain\" (5x3): solution: R" out.txt &&
+    grep -qx "$Prefix 2 \"Wide\" (21x3): error: skipped: too big for the board of 20x13" out.txt &&
+    grep -qx "$Prefix 3 \"Back\" (5x3): solution: L" out.txt && grep -q '^good.txt: solvable' out.txt ||
+    fail "collection: $(cat out.txt)"
+printf '%s\n' '###' '#@#' '#$#' '#.#' '# #' '# #' '# #' '# #' '# #' '# #' '# #' '# #' '# #' '###' > tall.txt
+[ "$(status --stats tall.txt)" = 0 ] &&
+    grep -qx 'tall.txt: level 1 (3x14): note: turned a quarter clockwise to fit the board' out.txt &&
+    grep -q '^tall.txt: level 1 (3x14): figures: pushes 1,' out.txt || fail "turned: $(cat out.txt)"
 echo PASS
