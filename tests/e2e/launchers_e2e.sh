@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# The installed launchers as a careless or hostile user meets them, with the real game: one
+# row a case, each with the user it runs as, the status it must end with, what it must say or
+# play, and the command. Every row runs, and each says how it ended, before the verdict.
+# Usage: launchers_e2e.sh BUILD-DIR CLOSEWINDOW [PREFIX], PREFIX an installed tree to use
+# instead of installing the build.
+set -euo pipefail
+Build=$1 CloseWindow=$2
+Levels=$(cd "$(dirname "$0")/levels" && pwd)
+. "$(dirname "$0")/lib.sh"
+Work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; chmod -R u+rwX "$Work"; rm -rf "$Work"' EXIT
+chmod 755 "$Work"
+Prefix=${3:-$Work/prefix}
+[ -n "${3:-}" ] || cmake --install "$Build" --prefix "$Prefix" > /dev/null
+unset XDG_DATA_HOME
+export HOME=$Work/home TMPDIR=$Work/tmp PATH=$Prefix/bin:$Prefix/games:$PATH
+Data=$Prefix/share/kartonik
+Here=$Work/here
+mkdir -p "$HOME" "$TMPDIR" "$Here" "$Work/relative/tmp"
+chmod 1777 "$TMPDIR" "$Work/relative/tmp"
+chmod 755 "$Work/relative"
+
+# Cases that root would pass by its rights run as nobody; the display's key goes with them.
+AsUser=
+if [ "$(id -u)" = 0 ]; then
+    AsUser="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    cp "${XAUTHORITY:-$HOME/.Xauthority}" "$Work/xauthority" 2>/dev/null || true
+    chmod 644 "$Work/xauthority" 2>/dev/null || true
+    export XAUTHORITY=$Work/xauthority
+fi
+
+Shipped=$Data/lvl/levelindex.txt
+shipped_level() { echo "$Data/$(sed -n "$1p" "$Shipped")"; }
+
+# Ten level files 01.txt to 10.txt, each a different shipped level.
+Ten=()
+mkdir "$Work/ten"
+for Number in $(seq 1 10); do
+    Name=$(printf '%02d.txt' "$Number")
+    cp "$(shipped_level "$Number")" "$Work/ten/$Name"
+    Ten+=("$Work/ten/$Name")
+done
+
+# Level files named like options.
+Odd=$Work/odd
+mkdir "$Odd"
+cp "$Levels/push-left.txt" "$Odd/-n"
+cp "$Levels/push-right.txt" "$Odd/--help"
+
+# Names that a message must escape.
+Escape=$'a\x1b[31m"b.txt' Backslash='no\cpe.txt' Invalid=$'\xff\xc2\x85\xe2\x80\x8f.txt'
+Long=$(printf 'x%.0s' $(seq 1 200))
+LongShown=$(printf 'x%.0s' $(seq 1 100))...$(printf 'x%.0s' $(seq 1 50))
+
+# A level whose full path is over 4 KB, named by a shorter path through a link.
+Part=$(printf 'd%.0s' $(seq 1 200))
+(
+    mkdir "$Work/deep" && cd "$Work/deep"
+    for Depth in $(seq 1 25); do mkdir "$Part" && cd "$Part"; done
+    cp "$Levels/push-right.txt" lv.txt
+)
+ln -s "deep$(printf "/$Part%.0s" $(seq 1 15))" "$Work/short"
+DeepLevel=$Work/short$(printf "/$Part%.0s" $(seq 1 10))/lv.txt
+
+# A line break in a folder's name, and in a link's target.
+LineBreak=$Work/$'dir\nwith'
+mkdir "$LineBreak"
+cp "$Levels/push-right.txt" "$LineBreak/lv.txt"
+ln -s "$LineBreak" "$Work/plain"
+
+Pictures=$(readlink -f "$Data/gfx")
+# A home whose player folder exists, gfx/ already pointing at the shipped pictures, with the
+# level index $2 (a file's text, "link:TARGET" or "folder"); prints the home.
+player_home() {
+    local Home=$Work/homes/$1 Folder
+    Folder=$Home/.local/share/kartonik
+    mkdir -p "$Folder/lvl"
+    ln -s "$Pictures" "$Folder/gfx"
+    cp "$Levels/push-right.txt" "$Folder/lvl/right.txt"
+    case $2 in
+        link:*) ln -s "${2#link:}" "$Folder/lvl/levelindex.txt" ;;
+        folder) mkdir "$Folder/lvl/levelindex.txt" ;;
+        *) printf '%s' "$2" > "$Folder/lvl/levelindex.txt" ;;
+    esac
+    chmod -R go+rX "$Work/homes"
+    echo "$Home"
+}
+ReadOnly=$(player_home read-only $'lvl/right.txt\n')
+Dangling=$(player_home dangling link:nowhere.txt)
+IndexFolder=$(player_home folder folder)
+Empty=$(player_home empty '')
+Unreadable=$(player_home unreadable $'lvl/right.txt\n')
+Closed=$(player_home closed $'lvl/right.txt\n')
+BrokenHome=$Work/homes/$'line\nbreak'
+mkdir -p "$BrokenHome"
+cp -r "$(player_home broken $'lvl/right.txt\n')/.local" "$BrokenHome/"
+
+# 10,000 lines of 491-character paths, the last one a different level and, like the last line
+# of a hand-written index, without a line end: the game drops a line's last character.
+Padding=$(printf './%.0s' $(seq 1 239))
+Big=$(player_home big '')
+BigIndex=$Big/.local/share/kartonik/lvl/levelindex.txt
+cp "$Levels/push-left.txt" "${BigIndex%/*}/left.txt"
+printf "lvl/${Padding}right.txt\n%.0s" $(seq 1 9999) > "$BigIndex"
+printf '%s' "lvl/${Padding}left.txt." >> "$BigIndex"
+chmod -R a-w "$ReadOnly"
+chmod 000 "$Unreadable/.local/share/kartonik/lvl/levelindex.txt" "$Closed/.local/share/kartonik/lvl"
+
+Rows=(
+    # who | status | says:TEXT (one line on stderr), prints:TEXT (on stdout), plays:LEVEL-FILE,
+    #       or ends-on:SIGNAL (sent to the launcher once the game shows) | command
+    # With no home there is no player's folder: one line, nothing made.
+    "user|2|says:kartonik: HOME is not set|env -u HOME kartonik --mine"
+    "user|2|says:kartonik-edytor: HOME is not set|env -u HOME kartonik-edytor"
+    "user|2|says:kartonik: HOME is not set|env -u HOME XDG_DATA_HOME=relative kartonik --mine --from 1"
+    "user|2|says:kartonik: HOME is not set|env HOME=relative kartonik --mine"
+    "me|0|prints:\$HOME/.local/share/kartonik/lvl/levelindex.txt|env -u HOME kartonik --help"
+    "me|0|prints:HOME is not set|env -u HOME kartonik-edytor --help"
+    # A player's folder that needs no change need not be writable.
+    "user|0|plays:$Levels/push-right.txt|env HOME=$ReadOnly kartonik --mine"
+    # --from is a decimal number.
+    "me|0|plays:${Ten[9]}|kartonik --from 010 ${Ten[*]}"
+    "me|0|plays:${Ten[7]}|kartonik --from 08 ${Ten[*]}"
+    "me|0|plays:$(shipped_level 10)|kartonik --from 010"
+    "me|0|plays:$(shipped_level 9)|kartonik --from 0009"
+    "me|2|says:kartonik: --from needs a level number|kartonik --from '' ${Ten[*]}"
+    "me|2|says:kartonik: --from needs a level number|kartonik --from= ${Ten[*]}"
+    "me|2|says:kartonik: --from 1e1: give a level number from 1 to 10|kartonik --from 1e1 ${Ten[*]}"
+    # Level files named like options, and paths too long to play.
+    "me|0|plays:$Odd/-n|env -C $Odd kartonik -- -n"
+    "me|0|plays:$Odd/--help|env -C $Odd kartonik -- --help"
+    "me|2|says:kartonik: cannot find the full path of level file|kartonik \"\$DeepLevel\""
+    # A line break in the resolved path, not only in the argument.
+    "me|2|says:holds a line break|env -C \"\$LineBreak\" kartonik lv.txt"
+    "me|2|says:holds a line break|kartonik $Work/plain/lv.txt"
+    "me|2|says:holds a line break|env HOME=\"\$BrokenHome\" kartonik --mine --from 1"
+    # Names in messages escaped as the programs escape them.
+    "me|2|says:kartonik: cannot read level file no\\\\cpe.txt: no such file|kartonik \"\$Backslash\""
+    "me|2|says:kartonik: cannot read level file a\\x1B[31m\\\"b.txt: no such file|kartonik \"\$Escape\""
+    "me|2|says:kartonik: cannot read level file \\xFF\\xC2\\x85\\xE2\\x80\\x8F.txt: no such file|kartonik \"\$Invalid\""
+    "me|2|says:kartonik: cannot read level file $LongShown: no such file|kartonik $Long"
+    "me|2|says:kartonik: unknown option --\\x1B|kartonik \$'--\\x1b'"
+    # Each way a player's index is unusable has its own line.
+    "user|2|says:kartonik/lvl/levelindex.txt is a link to nothing|env HOME=$Dangling kartonik --mine"
+    "user|2|says:kartonik/lvl: permission denied|env HOME=$Closed kartonik --mine"
+    "me|2|says:kartonik/lvl/levelindex.txt is a folder, not a level index|env HOME=$IndexFolder kartonik --mine --from 1"
+    "me|2|says:kartonik/lvl/levelindex.txt is a folder, not a level index|env HOME=$IndexFolder kartonik --mine"
+    "me|2|says:kartonik/lvl/levelindex.txt is empty: it names no level|env HOME=$Empty kartonik --mine"
+    "user|2|says:kartonik/lvl/levelindex.txt: permission denied|env HOME=$Unreadable kartonik --mine --from 1"
+    # Signals end the game with the launcher, and its temporary folder goes.
+    "me|143|ends-on:TERM|kartonik $Levels/push-right.txt"
+    "me|130|ends-on:INT|env --default-signal=INT kartonik $Levels/push-right.txt"
+    "me|129|ends-on:HUP|kartonik --from 2"
+    "me|143|ends-on:TERM|env -C $Work/relative TMPDIR=tmp kartonik $Levels/push-right.txt"
+    # A long index from a late level: its last line as the game reads it.
+    "me|0|plays:${BigIndex%/*}/left.txt|env HOME=$Big kartonik --mine --from 10000"
+)
+
+Failures=0
+row_failed() {
+    echo "  FAIL: $*"
+    Failures=$((Failures + 1))
+}
+
+# Waits until the launcher $1 shows a game window and prints its id, or prints nothing if the
+# launcher ends first.
+game_window() {
+    local Deadline=$((SECONDS + WaitLimit)) Window
+    while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $Deadline ]; do
+        Window=$(xdotool search --onlyvisible --name '^Kartonik$' 2>/dev/null | head -n 1 || true)
+        [ -z "$Window" ] || { echo "$Window"; return; }
+        sleep 0.1
+    done
+}
+
+# Waits up to WaitLimit for process $1 to end; sets Status to its status, or "running".
+end_status() {
+    local Deadline=$((SECONDS + WaitLimit))
+    Status=0
+    while kill -0 "$1" 2>/dev/null; do
+        if [ $SECONDS -ge $Deadline ]; then
+            kill -KILL "$1"
+            wait "$1" 2>/dev/null || true
+            Status=running
+            return
+        fi
+        sleep 0.1
+    done
+    wait "$1" || Status=$?
+}
+
+# Ends every game a failed row left behind, so that the next row sees only its own window.
+close_games() {
+    local Window
+    for Window in $(xdotool search --name '^(Kartonik|Edytor Kartonik)$' 2>/dev/null || true); do
+        "$CloseWindow" "$Window" 2>/dev/null || true
+    done
+    sleep 0.5
+}
+
+for Row in "${Rows[@]}"; do
+    IFS='|' read -r Who Expected Expect Command <<< "$Row"
+    [ "$Who" = user ] && Runner=$AsUser || Runner=
+    echo "${Command//$Work/\$Work}"
+    Started=$SECONDS
+    (cd "$Here" && eval "exec $Runner $Command" > "$Work/out.txt" 2> "$Work/errors.txt") &
+    Launcher=$!
+    Seen=
+    case $Expect in
+        says:* | prints:*)
+            end_status $Launcher
+            if [ "$Status" = running ]; then
+                close_games
+            fi ;;
+        plays:*)
+            Window=$(game_window $Launcher)
+            if [ -n "$Window" ]; then
+                expected_board "${Expect#plays:}" "$Data/gfx" "$Work/expected.png"
+                Seen=board
+                import -window "$Window" "$Work/game.png" 2>/dev/null || true
+                Deadline=$((SECONDS + 10))
+                until [ "$(compare -metric AE "$Work/game.png" "$Work/expected.png" null: 2>&1)" = 0 ]; do
+                    [ $SECONDS -lt $Deadline ] || { Seen="another board"; break; }
+                    sleep 0.2
+                    import -window "$Window" "$Work/game.png" 2>/dev/null || true
+                done
+                "$CloseWindow" "$Window"
+            fi
+            end_status $Launcher ;;
+        ends-on:*)
+            Window=$(game_window $Launcher)
+            Game=$(pgrep -P $Launcher -x kartonik || true)
+            if [ -n "$Window" ]; then
+                kill -"${Expect#ends-on:}" $Launcher
+            fi
+            end_status $Launcher
+            sleep 0.2
+            if [ -n "$Game" ] && kill -0 "$Game" 2>/dev/null; then
+                Seen="the game plays on"
+                close_games
+            fi ;;
+    esac
+    Said=$(grep -v "^Try '" "$Work/errors.txt" | grep -v 'vertical sync' || true)
+    echo "  -> status $Status after $((SECONDS - Started)) s${Seen:+, $Seen}: ${Said:-(nothing on stderr)}"
+    [ "$Status" = "$Expected" ] || row_failed "status $Status, not $Expected"
+    case $Expect in
+        says:*)
+            [ "$(printf '%s\n' "$Said" | grep -c '')" = 1 ] && grep -qF -- "${Expect#says:}" <<< "$Said" ||
+                row_failed "does not say just '${Expect#says:}'" ;;
+        prints:*)
+            grep -qF -- "${Expect#prints:}" "$Work/out.txt" || row_failed "does not print '${Expect#prints:}'" ;;
+        plays:*)
+            [ "$Seen" = board ] || row_failed "does not play ${Expect#plays:} (${Seen:-no window})"
+            [ -z "$Said" ] || row_failed "says more than nothing" ;;
+        ends-on:*)
+            [ -z "$Seen" ] || row_failed "$Seen" ;;
+    esac
+    Left=$(ls -A "$Here" "$TMPDIR" "$Work/relative/tmp" | grep -v -e '^/' -e '^$' || true)
+    [ -z "$Left" ] || row_failed "leaves $Left"
+    rm -rf "${Here:?}"/* "$TMPDIR"/* "$Work/relative/tmp"/* 2>/dev/null || true
+done
+[ "$Failures" = 0 ] || fail "$Failures launcher cases failed"
+echo PASS
