@@ -104,6 +104,8 @@ BigIndex=$Big/.local/share/kartonik/lvl/levelindex.txt
 cp "$Levels/push-left.txt" "${BigIndex%/*}/left.txt"
 printf "lvl/${Padding}right.txt\n%.0s" $(seq 1 9999) > "$BigIndex"
 printf '%s' "lvl/${Padding}left.txt." >> "$BigIndex"
+# The player owns their folder.
+[ -z "$AsUser" ] || chown -R 65534:65534 "$Work/homes"
 chmod -R a-w "$ReadOnly"
 chmod 000 "$Unreadable/.local/share/kartonik/lvl/levelindex.txt" "$Closed/.local/share/kartonik/lvl"
 
@@ -218,14 +220,14 @@ for Row in "${Rows[@]}"; do
             if [ -n "$Window" ]; then
                 expected_board "${Expect#plays:}" "$Data/gfx" "$Work/expected.png"
                 Seen=board
-                import -window "$Window" "$Work/game.png" 2>/dev/null || true
+                timeout 10 import -window "$Window" "$Work/game.png" 2>/dev/null || true
                 Deadline=$((SECONDS + 10))
                 until [ "$(compare -metric AE "$Work/game.png" "$Work/expected.png" null: 2>&1)" = 0 ]; do
                     [ $SECONDS -lt $Deadline ] || { Seen="another board"; break; }
                     sleep 0.2
-                    import -window "$Window" "$Work/game.png" 2>/dev/null || true
+                    timeout 10 import -window "$Window" "$Work/game.png" 2>/dev/null || true
                 done
-                "$CloseWindow" "$Window"
+                "$CloseWindow" "$Window" 2>/dev/null || true
             fi
             end_status $Launcher ;;
         ends-on:*)
@@ -241,7 +243,7 @@ for Row in "${Rows[@]}"; do
                 close_games
             fi ;;
     esac
-    Said=$(grep -v "^Try '" "$Work/errors.txt" | grep -v 'vertical sync' || true)
+    Said=$(grep -av -e "^Try '" -e 'vertical sync' "$Work/errors.txt" || true)
     echo "  -> status $Status after $((SECONDS - Started)) s${Seen:+, $Seen}: ${Said:-(nothing on stderr)}"
     [ "$Status" = "$Expected" ] || row_failed "status $Status, not $Expected"
     case $Expect in
