@@ -554,7 +554,8 @@ bool ReadCollectionFile(const std::string& Path, std::vector<CollectionLevel>& L
 {
     Levels.clear();
     struct stat Status;
-    if (stat(Path.c_str(), &Status) == 0 && Status.st_size > MaxCollectionBytes) {
+    bool Known = stat(Path.c_str(), &Status) == 0;
+    if (Known && Status.st_size > MaxCollectionBytes) {
         Failure = "larger than " + std::to_string(MaxCollectionBytes / (1024 * 1024)) +
                   " MiB, more than any collection of levels";
         return false;
@@ -562,8 +563,12 @@ bool ReadCollectionFile(const std::string& Path, std::vector<CollectionLevel>& L
     std::vector<std::string> Lines(1);
     long long Bytes = 0;
     bool TooLarge = false;
+    // Each piece holds a byte at least: a file that hands over more pieces than it had bytes
+    // grows while it is read, and the reading stops there.
+    int MaxPieces = Known ? static_cast<int>(Status.st_size) + 2 : 1;
     // A piece of LineBufferSize - 1 bytes without a line end goes on in the next piece.
-    bool Read = ReadLines(Path, 0, [&](const char* Buffer, int) {
+    bool Read = ReadLines(Path, MaxPieces, [&](const char* Buffer, int Number) {
+        TooLarge = TooLarge || Number + 1 == MaxPieces;
         std::string Piece(Buffer);
         Bytes += static_cast<long long>(Piece.size());
         TooLarge = TooLarge || Bytes > MaxCollectionBytes;
@@ -579,8 +584,7 @@ bool ReadCollectionFile(const std::string& Path, std::vector<CollectionLevel>& L
     if (!Read)
         return false;
     if (TooLarge) {
-        Failure = "grew past " + std::to_string(MaxCollectionBytes / (1024 * 1024)) +
-                  " MiB while it was read";
+        Failure = "it grew while it was read";
         return false;
     }
     if (Lines.back().empty())

@@ -190,6 +190,11 @@ TEST_F(CollectionReaderTest, AFileWithNoLevelOrNoFileIsUnreadable)
     WriteFile("empty.txt", "");
     EXPECT_FALSE(ReadCollectionFile("empty.txt", Levels, Failure));
     EXPECT_FALSE(ReadCollectionFile("missing.txt", Levels, Failure));
+    // Refused by its size alone, before a byte is read.
+    WriteFile("huge.txt", SmallLevel);
+    std::filesystem::resize_file("huge.txt", MaxCollectionBytes + 1);
+    EXPECT_FALSE(ReadCollectionFile("huge.txt", Levels, Failure));
+    EXPECT_NE(Failure.find("larger than 64 MiB"), std::string::npos) << Failure;
     MakeFifo("fifo");
     EXPECT_FALSE(ReadCollectionFile("fifo", Levels, Failure));
     EXPECT_NE(Failure.find("FIFO"), std::string::npos) << Failure;
