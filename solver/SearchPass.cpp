@@ -1,4 +1,5 @@
 #include "SearchPass.h"
+#include "BoxRoute.h"
 
 #include <algorithm>
 #include <functional>
@@ -251,22 +252,24 @@ int SearchPass::BoundAfterPush(int Column, int Box, int To, int ParentBound)
     return LowerBoundAfterPush(Board, BoxCells, Box, Column, ParentMatch, BoundWork);
 }
 
-// Stores the position on the board now, reached from Parent by a push of the box that
-// left HeroCell. False when the store is full.
+// Stores the position on the board now, reached from Parent by Move. False when the store
+// is full.
 bool SearchPass::AddPosition(const uint64_t* ParentKey, uint32_t Parent, const StateRecord& From,
-                 int HeroCell, int Way, int Bound)
+                             const BoxMove& Move, int Bound)
 {
     uint64_t Key[MostKeyWords];
     std::copy(ParentKey, ParentKey + Store.Words, Key);
-    FlipBit(Key, Board.Number[HeroCell]);
-    FlipBit(Key, Board.Number[HeroCell + Directions[Way].Step]);
-    PutHeroNumber(Board, Key, HeroNumberAfterPush(HeroCell, HeroCell + Directions[Way].Step));
+    FlipBit(Key, Board.Number[Move.From]);
+    FlipBit(Key, Board.Number[Move.To]);
+    PutHeroNumber(Board, Key, Move.Pushes == 1 ? HeroNumberAfterPush(Move.From, Move.To)
+                                               : SmallestReached(Board, Free, Move.Hero));
     StateRecord Record{Parent,
-                       From.Moves + uint32_t(ParentWalk.Distance[HeroCell - Directions[Way].Step]) + 1,
-                       uint16_t(From.Pushes + 1),
+                       From.Moves + uint32_t(ParentWalk.Distance[Move.From - Directions[Move.Way].Step]) +
+                           uint32_t(Move.Pushes),
+                       uint16_t(From.Pushes + Move.Pushes),
                        uint16_t(Bound),
-                       int16_t(HeroCell),
-                       int8_t(Way),
+                       int16_t(Move.Hero),
+                       int8_t(Move.Way),
                        0};
     bool Added = false;
     uint32_t Index = FindOrAdd(Store, Key, Added);
@@ -286,6 +289,49 @@ bool SearchPass::AddPosition(const uint64_t* ParentKey, uint32_t Parent, const S
     return true;
 }
 
+// Whether a box on Cell can only go on along Step: walls on both sides across it.
+bool SearchPass::IsTunnel(int Cell, int Step) const
+{
+    int Across = Step == 1 || Step == -1 ? PaddedRows : 1;
+    return !Board.Open[Cell + Across] && !Board.Open[Cell - Across];
+}
+
+// The guided search's plan for the push that Move holds: a box entering the goal room goes
+// on to the room's next target, a box pushed into a corridor goes on to its end; pushes that
+// the plan rules out give false.
+bool SearchPass::Planned(BoxMove& Move)
+{
+    int Step = Directions[Move.Way].Step;
+    if (Room) {
+        if (Room->Inside[Move.From])
+            return false;
+        if (Room->Inside[Move.To]) {
+            size_t Next = 0;
+            while (Next < Room->Order.size() && Boxes[Room->Order[Next]])
+                ++Next;
+            if (Next == Room->Order.size() || Move.To != Room->Entrance[Next] ||
+                RoomBoxes != static_cast<int>(Next))
+                return false;
+            Move.Pushes += Room->Pushes[Next];
+            Move.To = Room->Order[Next];
+            Move.Hero = Room->HeroAfter[Next];
+            return true;
+        }
+    }
+    if (!Tunnels)
+        return true;
+    while (IsTunnel(Move.To, Step) && !Board.Target[Move.To]) {
+        int Ahead = Move.To + Step;
+        if (!Board.Open[Ahead] || Boxes[Ahead] || (Room && Room->Inside[Ahead]) ||
+            (Board.Spare == 0 && !Board.Good[Ahead]))
+            break;
+        Move.Hero = Move.To;
+        Move.To = Ahead;
+        ++Move.Pushes;
+    }
+    return true;
+}
+
 // Every push open to the hero of the position. False when the store is full.
 bool SearchPass::Expand(uint32_t Index)
 {
@@ -294,8 +340,11 @@ bool SearchPass::Expand(uint32_t Index)
     StateRecord Parent = RecordOf(Store, Index);
     LoadBoxes(ParentKey);
     Free = OpenCells;
-    for (int Box : BoxCells)
+    RoomBoxes = 0;
+    for (int Box : BoxCells) {
         Free.Clear(Box);
+        RoomBoxes += Room && Room->Inside[Box];
+    }
     ParentHero = Parent.Parent == NoParent ? Board.Start : Parent.HeroCell;
     ParentSmallest = ParentWalk.Walk(Board, Boxes, ParentHero);
     std::vector<int> Pushable = BoxCells;
@@ -312,19 +361,26 @@ bool SearchPass::Expand(uint32_t Index)
             if (!ParentWalk.Reached(Box - Step) || !Board.Open[To] || Boxes[To] ||
                 (Board.Spare == 0 && !Board.Good[To]))
                 continue;
+            BoxMove Move{Box, To, Box, Way, 1};
+            if (!Planned(Move))
+                continue;
             Boxes[Box] = 0;
-            Boxes[To] = 1;
-            BoxCells[Column] = To;
+            Boxes[Move.To] = 1;
+            BoxCells[Column] = Move.To;
             Free.Set(Box);
-            Free.Clear(To);
-            int Bound = BoundAfterPush(static_cast<int>(Column), Box, To, Parent.Bound);
+            Free.Clear(Move.To);
+            int Bound = NoBound;
+            if (Move.Pushes == 1)
+                Bound = BoundAfterPush(static_cast<int>(Column), Box, To, Parent.Bound);
+            else if (!IsDeadAfterPush(Move.To))
+                Bound = LowerBound(Board, BoxCells, Move.Hero, BoundWork);
             // Pushes past what a record holds count as dead: no real level gets near.
-            bool Room = Bound == NoBound || Parent.Pushes + 1 + Bound > MostPushes ||
-                        AddPosition(ParentKey, Index, Parent, Box, Way, Bound);
-            Boxes[To] = 0;
+            bool Room = Bound == NoBound || Parent.Pushes + Move.Pushes + Bound > MostPushes ||
+                        AddPosition(ParentKey, Index, Parent, Move, Bound);
+            Boxes[Move.To] = 0;
             Boxes[Box] = 1;
             BoxCells[Column] = Box;
-            Free.Set(To);
+            Free.Set(Move.To);
             Free.Clear(Box);
             if (!Room)
                 return false;
@@ -342,6 +398,7 @@ bool SearchPass::OnTime()
         std::lock_guard<std::mutex> Hold(Shared.ProgressLock);
         Options.Progress({Store.Count, Depth, Now, Weight == 1});
     }
+    MayOvertake = Options.MaxSeconds > 0 && Now >= OvertakeAfter;
     if (Shared.Stop)
         return false;
     if (Shared.GuidedPushes > 0 && SolvedDeadline > 0 && Now >= SolvedDeadline)
@@ -384,11 +441,11 @@ PassEnd SearchPass::Run(int64_t StateLimit)
         Record.Closed = 1;
         if (Weight == 1) {
             Depth = Floor = Priority;
-            // Under a time limit the guided search's solution ends the proof once no shorter
-            // one can be left; under a state limit alone the pass runs on, so that the states
-            // it counts do not hang on how fast the other thread went.
+            // The guided search's solution ends a long proof once no shorter one can be left.
+            // Not under a state limit alone, nor in the first second, so that the states
+            // counted do not hang on how fast the other thread went.
             int Other = Shared.GuidedPushes;
-            if (Options.MaxSeconds > 0 && Other > 0 && Priority >= Other)
+            if (MayOvertake && Other > 0 && Priority >= Other)
                 return PassEnd::Overtaken;
         }
         if (!Expand(Index) || Open.Size > MostOpen)
@@ -406,22 +463,33 @@ PassEnd SearchPass::Run(int64_t StateLimit)
 // The moves of the solution that ends at Found, walked over the board of the start.
 std::string SearchPass::Solution()
 {
-    std::vector<StateRecord> Pushes;
-    for (uint32_t At = Found; RecordOf(Store, At).Parent != NoParent;
-         At = RecordOf(Store, At).Parent)
-        Pushes.push_back(RecordOf(Store, At));
-    std::reverse(Pushes.begin(), Pushes.end());
+    std::vector<uint32_t> Chain;
+    for (uint32_t At = Found; RecordOf(Store, At).Parent != NoParent; At = RecordOf(Store, At).Parent)
+        Chain.push_back(At);
+    std::reverse(Chain.begin(), Chain.end());
     PlaceBoxes(Boxes, BoxCells, Board.StartBoxes);
     std::string Moves;
     int Hero = Board.Start;
-    for (const StateRecord& Record : Pushes) {
+    for (uint32_t At : Chain) {
+        const StateRecord& Record = RecordOf(Store, At);
         const Direction& Way = Directions[Record.Direction];
-        ParentWalk.Walk(Board, Boxes, Hero);
-        Moves += ParentWalk.PathTo(Hero, Record.HeroCell - Way.Step);
-        Moves += Way.Push;
-        Boxes[Record.HeroCell] = 0;
-        Boxes[Record.HeroCell + Way.Step] = 1;
-        *std::find(BoxCells.begin(), BoxCells.end(), int(Record.HeroCell)) += Way.Step;
+        // The box that moved: the cells whose bits differ between the two keys.
+        int Moved[2] = {NoCell, NoCell}, Count = 0;
+        const uint64_t* Key = KeyOf(Store, At);
+        const uint64_t* ParentKey = KeyOf(Store, Record.Parent);
+        for (int Number = 0; Number < static_cast<int>(Board.Cells.size()) && Count < 2; ++Number)
+            if ((Key[Number / WordBits] ^ ParentKey[Number / WordBits]) >> (Number % WordBits) & 1)
+                Moved[Count++] = Board.Cells[Number];
+        int From = Boxes[Moved[0]] ? Moved[0] : Moved[1], To = From == Moved[0] ? Moved[1] : Moved[0];
+        if (Record.Pushes == RecordOf(Store, Record.Parent).Pushes + 1) {
+            ParentWalk.Walk(Board, Boxes, Hero);
+            Moves += ParentWalk.PathTo(Hero, From - Way.Step);
+            Moves += Way.Push;
+        } else {
+            Moves += BoxRoute(Board, Boxes, Hero, From, To, Record.HeroCell);
+        }
+        Boxes[From] = 0;
+        Boxes[To] = 1;
         Hero = Record.HeroCell;
     }
     return Moves;

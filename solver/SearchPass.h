@@ -2,6 +2,7 @@
 // One best-first search over push positions, run by the exact search (A*, fewest pushes) and
 // by the guided one (any solution, led harder by the bound) side by side.
 #include "Directions.h"
+#include "GoalRoom.h"
 #include "LowerBound.h"
 #include "Solver.h"
 #include "SolverBoard.h"
@@ -16,6 +17,8 @@
 using SolverClock = std::chrono::steady_clock;
 // Seconds between calls of SolveOptions::Progress.
 constexpr double ProgressInterval = 1.0;
+// Seconds after which the exact search may stop at the guided one's solution.
+constexpr double OvertakeAfter = 1.0;
 
 enum class PassEnd { Found, Exhausted, OutOfStates, OutOfTime, Overtaken };
 
@@ -62,6 +65,16 @@ struct BitBoard {
     void Clear(int Cell) { Words[Cell / WordBits] &= ~(uint64_t(1) << (Cell % WordBits)); }
 };
 
+// A box pushed From a cell to To, over Pushes pushes in a row, the first of them in direction
+// Way, the hero ending on Hero.
+struct BoxMove {
+    int From;
+    int To;
+    int Hero;
+    int Way;
+    int Pushes;
+};
+
 // Ordered by pushes made plus Weight times the bound: with Weight 1 (A*) the first solution
 // taken has the fewest pushes, as the bound never says more than the pushes still needed and
 // falls by at most one a push.
@@ -82,6 +95,12 @@ struct SearchPass {
     // Exact pass: no solution has fewer pushes than this, from the positions taken so far.
     int Floor = 0;
     double NextProgress = ProgressInterval;
+    // The guided search's plan: boxes enter the goal room only to fill it in its order, and go
+    // through corridors in one move. With either, an exhausted search proves nothing.
+    const GoalRoom* Room = nullptr;
+    bool Tunnels = false;
+    int RoomBoxes = 0;
+    bool MayOvertake = false;
 
     std::vector<uint8_t> Boxes = std::vector<uint8_t>(PaddedCells, 0);
     std::vector<int> BoxCells;
@@ -115,7 +134,9 @@ private:
     int HeroNumberAfterPush(int HeroCell, int To);
     int BoundAfterPush(int Column, int Box, int To, int ParentBound);
     bool AddPosition(const uint64_t* ParentKey, uint32_t Parent, const StateRecord& From,
-                     int HeroCell, int Way, int Bound);
+                     const BoxMove& Move, int Bound);
+    bool IsTunnel(int Cell, int Step) const;
+    bool Planned(BoxMove& Move);
     bool Expand(uint32_t Index);
     bool OnTime();
 };

@@ -24,7 +24,8 @@ void TakeSolution(SolveResult& Result, SearchPass& Pass, bool Proven)
     Result.Proven = Proven;
     Result.Solution = Pass.Solution();
     Result.Moves = static_cast<int>(Result.Solution.size());
-    Result.Pushes = Pass.FoundPushes();
+    Result.Pushes = static_cast<int>(std::count_if(Result.Solution.begin(), Result.Solution.end(),
+                                                   [](char Letter) { return Letter < 'a'; }));
 }
 
 } // namespace
@@ -50,6 +51,9 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     SearchPass Guided(Board, Options, Shared, Started);
     Guided.Weight = GuidedWeight;
     Guided.Deadline = Options.MaxSeconds;
+    GoalRoom Room;
+    if (FindGoalRoom(Board, Room))
+        Guided.Room = &Room;
     PassEnd GuidedEnd = PassEnd::OutOfStates;
     std::thread GuidedThread([&] { GuidedEnd = Guided.Run(Share); });
     PassEnd ExactEnd = Exact.Run(Share);
@@ -69,11 +73,9 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
         // No position the exact search left waiting can lead to fewer pushes than its floor.
         TakeSolution(Result, Guided, Guided.FoundPushes() <= Exact.Floor);
         Result.OutOfTime = Result.OutOfTime && !Result.Proven;
-    } else if (GuidedEnd == PassEnd::Exhausted) {
-        // The guided search skips no position, so having seen them all without a solution
-        // proves there is none.
-        Result.Outcome = SolveOutcome::Unsolvable;
     } else {
+        // The guided search skips positions its plan rules out: having seen all the others
+        // without a solution proves nothing.
         Result.Outcome = SolveOutcome::Undecided;
     }
     return Result;

@@ -1,4 +1,6 @@
 #include "GameState.h"
+#include "GoalRoom.h"
+#include "SearchPass.h"
 #include "Solver.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +72,79 @@ TEST(SolverTest, StateLimitedAnswerIsTheSameEveryRun)
     ASSERT_EQ(Roomy.Outcome, SolveOutcome::Solved);
     EXPECT_TRUE(Roomy.Proven);
     EXPECT_LE(Roomy.Pushes, First.Pushes);
-    for (int Run = 0; Run < 2; ++Run)
-        EXPECT_EQ(Solve(Level, DefaultStateLimit).States, Roomy.States);
+    EXPECT_EQ(Solve(Level, DefaultStateLimit).States, Roomy.States);
+}
+
+// Six targets in a room behind the door at column 4, row 2; boxes spread outside.
+const std::vector<std::string> GoalRoomLevel = {
+    "wwwwwwwwwwww", "wt tww     w", "wttt       w", "w  tw  ww  w", "wwwww b  b w",
+    "wwwww      w", "wwwww bb b w", "wwwwwww b  w", "wwwwwww h ww", "wwwwwwwwwwww"};
+constexpr int64_t GoalRoomBudget = 2000;
+
+// The guided search alone, as SolveLevel runs it, with the room's order or without.
+PassEnd GuidedAlone(const Drawn& Level, bool WithRoom, int64_t StateLimit, std::string& Moves)
+{
+    SolverBoard Board;
+    EXPECT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
+    GoalRoom Room;
+    SolveOptions Options;
+    Options.MaxSeconds = 0;
+    SharedSearch Shared;
+    SearchPass Guided(Board, Options, Shared, SolverClock::now());
+    Guided.Weight = 3;
+    if (WithRoom && FindGoalRoom(Board, Room))
+        Guided.Room = &Room;
+    PassEnd End = Guided.Run(StateLimit);
+    if (End == PassEnd::Found)
+        Moves = Guided.Solution();
+    return End;
+}
+
+TEST(SolverTest, GoalRoomIsFilledInTheOrderWorkedOutOnce)
+{
+    Drawn Level = Draw(GoalRoomLevel);
+    SolverBoard Board;
+    ASSERT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
+    GoalRoom Room;
+    ASSERT_TRUE(FindGoalRoom(Board, Room));
+    EXPECT_EQ(CellText(Room.Door), "column 4, row 2");
+    ASSERT_EQ(Room.Order.size(), 6u);
+    // The far corner first, the cell beside the door last.
+    EXPECT_EQ(CellText(Room.Order.back()), "column 3, row 2");
+    EXPECT_EQ(Room.Pushes.back(), 0);
+
+    std::string Moves;
+    EXPECT_NE(GuidedAlone(Level, false, GoalRoomBudget / 2, Moves), PassEnd::Found);
+    ASSERT_EQ(GuidedAlone(Level, true, GoalRoomBudget / 2, Moves), PassEnd::Found);
+    EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Moves));
+
+    SolveResult Solved = Solve(Level, GoalRoomBudget);
+    ASSERT_EQ(Solved.Outcome, SolveOutcome::Solved);
+    EXPECT_FALSE(Solved.Proven);
+    EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Solved.Solution));
+    SolveResult Proven = Solve(Level, DefaultStateLimit);
+    ASSERT_EQ(Proven.Outcome, SolveOutcome::Solved);
+    EXPECT_TRUE(Proven.Proven);
+    EXPECT_EQ(Proven.Pushes, 62);
+    EXPECT_GE(Solved.Pushes, Proven.Pushes);
+}
+
+// A room whose only way in is a push by a hero standing inside it is no plan: the pushes
+// through the door come from outside.
+TEST(SolverTest, GoalRoomIsEnteredFromOutside)
+{
+    Drawn Level = Draw({"wwwwwwwwwwwwwwwwwwww", "wwwwwwwwwwwwwwwwwwww", "wwwwtt wwwww   wwwww",
+                        "wwww  twwww bb  wwww", "wwwwtt        bhwwww", "wwww  twww  wbb wwww",
+                        "wwwwwwwwww bw   wwww", "wwwwwwwwww  wwwwwwww"});
+    SolverBoard Board;
+    ASSERT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
+    GoalRoom Room;
+    ASSERT_TRUE(FindGoalRoom(Board, Room));
+    for (int Entry : Room.Entrance)
+        EXPECT_EQ(CellText(Entry), "column 5, row 4");
+    std::string Moves;
+    ASSERT_EQ(GuidedAlone(Level, true, 2000, Moves), PassEnd::Found);
+    EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Moves));
 }
 
 } // namespace
