@@ -107,15 +107,16 @@ printf 'good.txt\nstuck.txt\n' > late.txt
 [ "$(status --max-total-seconds 0.000001 --index late.txt)" = 1 ] &&
     [ "$(grep -c 'error: not checked: the run'"'"'s time limit of 0.000001 s (--max-total-seconds) ran out$' out.txt)" = 2 ] ||
     fail "levels not reached: $(cat out.txt err.txt)"
-# Into a file, each verdict is there as soon as it is known, and an interrupt loses none.
+# Into a file, each verdict is there as soon as it is known, and being killed loses none
+# (TERM: a job started in the background of a script ignores INT).
 printf 'good.txt\nhard.txt\n' > slow.txt
-"$Checker" --max-seconds 0 --max-total-seconds 120 --index slow.txt > slow-out.txt 2>&1 &
+"$Checker" --max-seconds 0 --max-states 20000000 --index slow.txt > slow-out.txt 2>&1 &
 Running=$!
 for _ in $(seq 100); do
     grep -q '^good.txt: solvable' slow-out.txt && break
     sleep 0.2
 done
-kill -INT "$Running"
+kill -TERM "$Running"
 wait "$Running" || true
 grep -q '^good.txt: solvable in 1 pushes, 1 moves (' slow-out.txt ||
     fail "the finished verdict was held back: $(cat slow-out.txt)"
