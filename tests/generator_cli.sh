@@ -90,6 +90,10 @@ as_user() {
 }
 mkdir shared
 chmod 755 "$Folder"
+# A copy that nobody can run wherever the build tree lives (our libraries are linked in).
+Own=$Folder/kartonik-gen
+cp "$Generator" "$Own"
+chmod 755 "$Own"
 [ "$(id -u)" = 0 ] && chown 65534:65534 shared
 cd shared
 # Each row: what is put in the way, the options, the status, the message; after it the
@@ -101,7 +105,7 @@ row() {
     as_user sh -c 'echo mine > notes.txt'
     as_user sh -c "$Setup"
     # shellcheck disable=SC2086
-    as_user timeout 60 "$Generator" --seed 1 --count 2 --boxes 2 --size 6x5 $Options --out out \
+    as_user timeout 60 "$Own" --seed 1 --count 2 --boxes 2 --size 6x5 $Options --out out \
         > ../out.txt 2> ../err.txt || Status=$?
     [ "$Status" = "$Want" ] && [ "$(cat ../err.txt)" = "$Message" ] ||
         fail "$Setup / $Options: status $Status, $(cat ../err.txt)"
@@ -145,7 +149,7 @@ full() {
     [ ! -e out/gen-1-001.txt ] || [ "$(cat out/gen-1-001.txt)" = "$Whole" ] ||
         fail "full disk: a level cut short"
 }
-full as_user bash -c "trap '' XFSZ; ulimit -f 0; exec \"$Generator\" --seed 1 --count 2 --boxes 2 --size 6x5 --out out"
+full as_user bash -c "trap '' XFSZ; ulimit -f 0; exec \"$Own\" --seed 1 --count 2 --boxes 2 --size 6x5 --out out"
 if [ "$(id -u)" = 0 ] && mkdir tiny && mount -t tmpfs -o size=4k tmpfs tiny 2> /dev/null; then
     trap 'umount "$Folder/shared/tiny"; chmod -R u+w "$Folder"; rm -rf "$Folder"' EXIT
     # One page: the first level fills it, the second finds the disk full.
