@@ -1,7 +1,9 @@
+#include "Board.h"
 #include "GameState.h"
 #include "Generator.h"
 #include "LevelChecks.h"
 #include "Levels.h"
+#include "PackFigures.h"
 #include "Stats.h"
 #include "TestSupport.h"
 
@@ -83,6 +85,88 @@ TEST(GeneratorTest, EveryLevelIsProven)
             }
         }
         EXPECT_EQ(std::unique(Made.begin(), Made.end()) - Made.begin(), 3);
+    }
+}
+
+// The one square that, walled up, shuts every target off from the hero, none of the boxes
+// behind it and its way in one wide (wall on two opposite sides); -1 when there is none.
+int DoorToTargets(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow)
+{
+    auto Holds = [&](int Cell, int32_t Tile) { return Grid[Cell] == Tile; };
+    for (int Door = 0; Door < GridCells; ++Door) {
+        if (!Holds(Door, GameTile::Floor) || Door == CellIndex(HeroColumn, HeroRow))
+            continue;
+        LevelGrid Shut = Grid;
+        Shut[Door] = GameTile::Wall;
+        std::vector<bool> Reached = HeroArea(Shut, HeroColumn, HeroRow);
+        bool Behind = true;
+        for (int Cell = 0; Cell < GridCells; ++Cell) {
+            bool Target = Holds(Cell, GameTile::Target) || Holds(Cell, GameTile::Goal);
+            bool Box = Holds(Cell, GameTile::Box) || Holds(Cell, GameTile::Goal);
+            Behind = Behind && !(Target && Reached[Cell]) && !(Box && !Reached[Cell]);
+        }
+        int Column = Door / GridRows, Row = Door % GridRows;
+        auto WallAt = [&](int X, int Y) { return GameCellAt(Grid, X, Y) == GameTile::Wall; };
+        if (Behind && ((WallAt(Column - 1, Row) && WallAt(Column + 1, Row)) ||
+                       (WallAt(Column, Row - 1) && WallAt(Column, Row + 1))))
+            return Door;
+    }
+    return -1;
+}
+
+// With a goal room every target lies behind one door, every box starts outside, and the
+// pulls' solution plays.
+TEST(GeneratorTest, GoalRoomLevelsHaveTheirTargetsBehindOneDoor)
+{
+    GeneratorOptions Options = SmallOptions(3);
+    Options.GoalRoom = true;
+    Options.MinBoxes = 8;
+    Options.MaxBoxes = 9;
+    Options.Width = 18;
+    Options.Height = 11;
+    // A round a box, and no more than a glance from the solver.
+    Options.Stages = 12;
+    Options.SolveStates = 1000;
+    Random Rng{Options.Seed};
+    std::vector<std::string> Made;
+    int64_t Candidates = 0;
+    for (int Number = 0; Number < 2; ++Number) {
+        GeneratedLevel Level;
+        ASSERT_TRUE(GenerateLevel(Options, Rng, Made, Candidates, Level));
+        SCOPED_TRACE(LevelFileText(Level.Grid, Level.HeroColumn, Level.HeroRow));
+        EXPECT_GE(DoorToTargets(Level.Grid, Level.HeroColumn, Level.HeroRow), 0);
+        EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Level.Solution));
+        int Boxes = static_cast<int>(std::count(Level.Grid.begin(), Level.Grid.end(), GameTile::Box));
+        EXPECT_GE(Boxes, Options.MinBoxes);
+        EXPECT_LE(Boxes, Options.MaxBoxes);
+    }
+}
+
+// The benchmark's goal-room levels, read as the game reads them, each with its targets behind
+// one door and its stored solution playing by the game's move rule.
+TEST(GeneratorTest, BenchmarkGoalRoomsPlayTheirStoredSolutions)
+{
+    const std::string Source = KARTONIK_SOURCE_DIR;
+    std::vector<PackRow> Rows;
+    ASSERT_TRUE(ReadPackTable(Source + "/bench/levels/goalrooms-solutions.txt", Rows));
+    std::vector<IndexEntry> Entries;
+    std::vector<Finding> Findings;
+    std::string Failure;
+    ASSERT_TRUE(ReadLevelIndex(Source + "/bench/levels/goalrooms.txt", Entries, Findings, Failure))
+        << Failure;
+    ASSERT_EQ(Rows.size(), Entries.size());
+    for (size_t Level = 0; Level < Rows.size(); ++Level) {
+        const PackRow& Row = Rows[Level];
+        SCOPED_TRACE(Row.Path);
+        EXPECT_EQ(Row.Path, Entries[Level].Path);
+        ResetGameState();
+        LoadLevel(Source + "/" + Row.Path);
+        EXPECT_GE(DoorToTargets(Board, HeroColumn, HeroRow), 0);
+        EXPECT_TRUE(SolutionSolves(Board, HeroColumn, HeroRow, Row.Solution));
+        LevelFigures Figures = FiguresOf(Board, HeroColumn, HeroRow, Row.Solution, Row.States,
+                                         Row.Fewest != "no");
+        EXPECT_EQ(Row.Boxes, Figures.Boxes);
+        EXPECT_EQ(Row.Pushes, Figures.Pushes);
     }
 }
 

@@ -77,6 +77,11 @@ grep -qxE "kartonik-gen: 0 of 10 levels, [0-9]+ candidates, [0-9]+ s" beat.txt &
     grep -qxE "$End" beat.txt || fail "heartbeat: $(cat beat.txt)"
 grep -qxE "$End" quiet.txt && [ "$(wc -l < quiet.txt)" = 1 ] || fail "--quiet: $(cat quiet.txt)"
 [ -z "$(ls -A hopeless)" ] || fail "hopeless run left $(ls -A hopeless)"
+# A goal room of eight boxes, written like any other level (the generator's test looks behind
+# its door).
+[ "$(status --goal-room --size 18x11 --boxes 8 --rounds 12 --count 1 --max-states 1000 --out rooms)" = 0 ] &&
+    grep -q '^rooms/gen-1-001.txt: 18x[0-9]* room, 8 boxes' out.txt &&
+    [ "$(tr -cd b < rooms/gen-1-001.txt | wc -c)" = 8 ] || fail "--goal-room: $(cat out.txt err.txt)"
 
 # The level files are written as the editor saves: never through a link, never over a file
 # that is there unless --force says so, and checked before any work. Root would write where a
