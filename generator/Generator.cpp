@@ -76,7 +76,10 @@ bool GenerateLevel(const GeneratorOptions& Options, Random& Rng, std::vector<std
         else if (!CarveGoalRoom(Rng, Options.Width, Options.Height, Boxes, Room))
             continue;
         PulledLevel Pulled;
-        if (!PullLevel(Room, Rng, Boxes, Options.PullStates, Options.Stages, Pulled))
+        // A goal room empties one box a round, and its boxes need rounds to spread.
+        int Stages = Options.GoalRoom ? std::max(Options.Stages, GoalRoomRoundsPerBox * Boxes)
+                                      : Options.Stages;
+        if (!PullLevel(Room, Rng, Boxes, Options.PullStates, Stages, Pulled))
             continue;
         TrimDeadFloor(Pulled);
         // A level should move every box, and most of them off their targets.

@@ -61,6 +61,8 @@ void RoomSize(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow, int& W
 // walling up one square shuts off from the hero. None when no one square does that.
 std::vector<bool> GoalRoomArea(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow);
 
+constexpr int GoalRoomRoundsPerBox = 2;
+
 struct GeneratorOptions {
     uint64_t Seed = 1;
     int Count = 10;
@@ -72,7 +74,8 @@ struct GeneratorOptions {
     // more rounds give longer levels whose fewest pushes the solver may still prove.
     int64_t PullStates = 300000;
     int Stages = 1;
-    // Targets in a goal room behind one door instead of anywhere in one room.
+    // Targets in a goal room behind one door instead of anywhere in one room; then at least
+    // GoalRoomRoundsPerBox rounds a box.
     bool GoalRoom = false;
     // The solver's budget for proving the fewest pushes of a candidate.
     int64_t SolveStates = 500000;

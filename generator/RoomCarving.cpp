@@ -194,6 +194,8 @@ bool CarveGoalRoom(Random& Rng, int Width, int Height, int Targets, LevelGrid& G
         for (int X = 0; X < MainWidth && (Rows.empty() || Rows.back() != Y); ++X)
             if (Main.IsFloor(X, Y))
                 Rows.push_back(Y);
+    if (Rows.empty())
+        return false;
     int Door = Rows[RandomBelow(Rng, static_cast<int>(Rows.size()))];
     int GoalTop = std::clamp(Door - RandomBelow(Rng, GoalHeight), 0, Height - GoalHeight);
 

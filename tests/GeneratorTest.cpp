@@ -115,30 +115,37 @@ int DoorToTargets(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow)
 }
 
 // With a goal room every target lies behind one door, every box starts outside, and the
-// pulls' solution plays.
+// pulls' solution plays: on the whole board, and in a room so small that some carvings leave
+// the main room no floor.
 TEST(GeneratorTest, GoalRoomLevelsHaveTheirTargetsBehindOneDoor)
 {
-    GeneratorOptions Options = SmallOptions(3);
-    Options.GoalRoom = true;
-    Options.MinBoxes = 8;
-    Options.MaxBoxes = 9;
-    Options.Width = 18;
-    Options.Height = 11;
-    // A round a box, and no more than a glance from the solver.
-    Options.Stages = 12;
-    Options.SolveStates = 1000;
-    Random Rng{Options.Seed};
-    std::vector<std::string> Made;
-    int64_t Candidates = 0;
-    for (int Number = 0; Number < 2; ++Number) {
-        GeneratedLevel Level;
-        ASSERT_TRUE(GenerateLevel(Options, Rng, Made, Candidates, Level));
-        SCOPED_TRACE(LevelFileText(Level.Grid, Level.HeroColumn, Level.HeroRow));
-        EXPECT_GE(DoorToTargets(Level.Grid, Level.HeroColumn, Level.HeroRow), 0);
-        EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Level.Solution));
-        int Boxes = static_cast<int>(std::count(Level.Grid.begin(), Level.Grid.end(), GameTile::Box));
-        EXPECT_GE(Boxes, Options.MinBoxes);
-        EXPECT_LE(Boxes, Options.MaxBoxes);
+    struct Case {
+        uint64_t Seed;
+        int Width, Height, MinBoxes, MaxBoxes, Rounds;
+    };
+    for (const Case& Each : {Case{3, 18, 11, 8, 9, 12}, Case{1, 10, 8, 3, 4, 6}}) {
+        GeneratorOptions Options = SmallOptions(Each.Seed);
+        Options.GoalRoom = true;
+        Options.Width = Each.Width;
+        Options.Height = Each.Height;
+        Options.MinBoxes = Each.MinBoxes;
+        Options.MaxBoxes = Each.MaxBoxes;
+        Options.Stages = Each.Rounds;
+        // No more than a glance from the solver: the pulls' solution is the one to play.
+        Options.SolveStates = 1000;
+        Random Rng{Options.Seed};
+        std::vector<std::string> Made;
+        int64_t Candidates = 0;
+        for (int Number = 0; Number < 2; ++Number) {
+            GeneratedLevel Level;
+            ASSERT_TRUE(GenerateLevel(Options, Rng, Made, Candidates, Level));
+            SCOPED_TRACE(LevelFileText(Level.Grid, Level.HeroColumn, Level.HeroRow));
+            EXPECT_GE(DoorToTargets(Level.Grid, Level.HeroColumn, Level.HeroRow), 0);
+            EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Level.Solution));
+            int Boxes = static_cast<int>(std::count(Level.Grid.begin(), Level.Grid.end(), GameTile::Box));
+            EXPECT_GE(Boxes, Options.MinBoxes);
+            EXPECT_LE(Boxes, Options.MaxBoxes);
+        }
     }
 }
 
