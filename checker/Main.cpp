@@ -132,8 +132,17 @@ double SecondsSince(std::chrono::steady_clock::time_point Start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
+// Says the lines at once and keeps them in Report, to be said again when the file is named again.
+void SayAndKeep(FileReport& Report, const std::vector<std::string>& Lines)
+{
+    for (const std::string& Line : Lines) {
+        std::cout << Line << '\n';
+        Report.Lines.push_back(Line);
+    }
+}
+
 // The levels of a collection file, each checked as a level file and named by its number and
-// title; a level the reader skipped is an error.
+// title, each said as soon as it is known; a level the reader skipped is an error.
 template <typename CheckOne>
 FileReport CheckCollection(const std::string& File, const std::vector<CollectionLevel>& Levels,
                            CheckOne&& Check)
@@ -143,14 +152,16 @@ FileReport CheckCollection(const std::string& File, const std::vector<Collection
     for (const CollectionLevel& Level : Levels) {
         std::string Shown = ShownPath(File) + ": " + LevelLabel(Level);
         if (!Level.Taken) {
-            Report.Lines.push_back(Shown + ": error: skipped: " + Level.Skipped);
+            SayAndKeep(Report, {Shown + ": error: skipped: " + Level.Skipped});
             Report.Faulty = true;
             continue;
         }
+        std::vector<std::string> Notes;
         for (const std::string& Change : Level.Changes)
-            Report.Lines.push_back(Shown + ": note: " + Change);
+            Notes.push_back(Shown + ": note: " + Change);
+        SayAndKeep(Report, Notes);
         FileReport One = Check(Shown, &Level);
-        Report.Lines.insert(Report.Lines.end(), One.Lines.begin(), One.Lines.end());
+        SayAndKeep(Report, One.Lines);
         Report.Faulty = Report.Faulty || One.Faulty;
     }
     return Report;
@@ -264,14 +275,20 @@ int main(int ArgumentCount, char** Arguments)
         if (Known == Reported.end()) {
             std::vector<CollectionLevel> Levels;
             std::string Failure;
-            Known = Reported
-                        .emplace(File, ReadCollectionFile(File, Levels, Failure)
-                                           ? CheckCollection(File, Levels, CheckOne)
-                                           : CheckOne(ShownPath(File), nullptr))
-                        .first;
+            FileReport Report;
+            if (ReadCollectionFile(File, Levels, Failure)) {
+                Report = CheckCollection(File, Levels, CheckOne);
+            } else {
+                FileReport One = CheckOne(ShownPath(File), nullptr);
+                SayAndKeep(Report, One.Lines);
+                Report.Readable = One.Readable;
+                Report.Faulty = One.Faulty;
+            }
+            Known = Reported.emplace(File, Report).first;
+        } else {
+            for (const std::string& Line : Known->second.Lines)
+                std::cout << Line << '\n';
         }
-        for (const std::string& Line : Known->second.Lines)
-            std::cout << Line << '\n';
         Unreadable = Unreadable || !Known->second.Readable;
         Faulty = Faulty || Known->second.Faulty;
     }

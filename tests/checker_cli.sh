@@ -108,18 +108,24 @@ printf 'good.txt\nstuck.txt\n' > late.txt
     [ "$(grep -c 'error: not checked: the run'"'"'s time limit of 0.000001 s (--max-total-seconds) ran out$' out.txt)" = 2 ] ||
     fail "levels not reached: $(cat out.txt err.txt)"
 # Into a file, each verdict is there as soon as it is known, and being killed loses none
-# (TERM: a job started in the background of a script ignores INT).
+# (TERM: a job started in the background of a script ignores INT): the levels of an index,
+# and the levels of one collection file.
 printf 'good.txt\nhard.txt\n' > slow.txt
-"$Checker" --max-seconds 0 --max-states 20000000 --index slow.txt > slow-out.txt 2>&1 &
-Running=$!
-for _ in $(seq 100); do
-    grep -q '^good.txt: solvable' slow-out.txt && break
-    sleep 0.2
+{ printf '%s\n' '#####' '#@$.#' '#####' ''; sed 'y/wbtgh/#$.*@/' hard.txt; } > slow-levels.txt
+for Row in 'good.txt|--index slow.txt' 'slow-levels.txt: level 1 (5x3)|slow-levels.txt'; do
+    Quick=${Row%%|*}
+    # shellcheck disable=SC2086
+    "$Checker" --max-seconds 0 --max-states 20000000 ${Row#*|} > slow-out.txt 2>&1 &
+    Running=$!
+    for _ in $(seq 100); do
+        grep -qF "$Quick: solvable" slow-out.txt && break
+        sleep 0.2
+    done
+    kill -TERM "$Running"
+    wait "$Running" || true
+    grep -qF "$Quick: solvable in 1 pushes, 1 moves (" slow-out.txt ||
+        fail "the finished verdict was held back: $(cat slow-out.txt)"
 done
-kill -TERM "$Running"
-wait "$Running" || true
-grep -q '^good.txt: solvable in 1 pushes, 1 moves (' slow-out.txt ||
-    fail "the finished verdict was held back: $(cat slow-out.txt)"
 # A collection file: one line per level with its number, title and size, the same verdicts;
 # a level the converter would skip is an error. Level files may be named beside it.
 printf '%s\n' 'Plain' '#####' '#@$.#' '#####' '' '21#|#@$.16 #|21#' 'Title: Wide' '' \
