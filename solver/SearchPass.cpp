@@ -281,12 +281,26 @@ bool SearchPass::AddPosition(const uint64_t* ParentKey, uint32_t Parent, const S
         (!Held.Closed && Record.Pushes == Held.Pushes && Record.Moves < Held.Moves))
         Held = Record;
     if (Added || Shorter) {
-        PushOpen(Open, Record.Pushes + Weight * Bound, Bound, Record.Moves, Index);
+        PushOpen(Open, Record.Pushes + Estimate(Key, Bound), Bound, Record.Moves, Index);
         Depth = std::max(Depth, int(Record.Pushes));
         if (Bound == 0 && Weight > 1 && Found == NoState)
             Found = Index;
     }
     return true;
+}
+
+// How far the position seems from a solution: Weight times the bound, and for the guided
+// search with a goal room FillWeight for each room target still to fill, so that it heads
+// for positions that have filled more.
+int SearchPass::Estimate(const uint64_t* Key, int Bound) const
+{
+    int Left = 0;
+    if (Room) {
+        Left = static_cast<int>(Room->Order.size());
+        for (int Word = 0; Word < Store.Words; ++Word)
+            Left -= __builtin_popcountll(Key[Word] & RoomMask[Word]);
+    }
+    return Weight * Bound + FillWeight * Left;
 }
 
 // Whether a box on Cell can only go on along Step: walls on both sides across it.
@@ -374,6 +388,8 @@ bool SearchPass::Expand(uint32_t Index)
                 Bound = BoundAfterPush(static_cast<int>(Column), Box, To, Parent.Bound);
             else if (!IsDeadAfterPush(Move.To))
                 Bound = LowerBound(Board, BoxCells, Move.Hero, BoundWork);
+            if (Bound != NoBound && Learn && IsDeadGroup(Board, Boxes, Move.To, Move.Hero, Memory))
+                Bound = NoBound;
             // Pushes past what a record holds count as dead: no real level gets near.
             bool Room = Bound == NoBound || Parent.Pushes + Move.Pushes + Bound > MostPushes ||
                         AddPosition(ParentKey, Index, Parent, Move, Bound);
@@ -409,6 +425,9 @@ bool SearchPass::OnTime()
 PassEnd SearchPass::Run(int64_t StateLimit)
 {
     StartStore(Store, KeyWords(Board), StateLimit);
+    if (Room)
+        for (int Cell : Room->Order)
+            FlipBit(RoomMask, Board.Number[Cell]);
     PlaceBoxes(Boxes, BoxCells, Board.StartBoxes);
     int Bound = LowerBound(Board, BoxCells, Board.Start, BoundWork);
     if (Bound == NoBound)
@@ -424,7 +443,7 @@ PassEnd SearchPass::Run(int64_t StateLimit)
     if (Start == NoState)
         return PassEnd::OutOfStates;
     RecordOf(Store, Start) = {NoParent, 0, 0, uint16_t(Bound), int16_t(NoCell), 0, 0};
-    PushOpen(Open, Weight * Bound, Bound, 0, Start);
+    PushOpen(Open, Estimate(Key, Bound), Bound, 0, Start);
     if (Bound == 0)
         Found = Start;
     int64_t MostOpen = OpenEntriesPerState * StateLimit;
@@ -432,7 +451,7 @@ PassEnd SearchPass::Run(int64_t StateLimit)
     uint32_t Index = 0;
     for (int64_t Expanded = 0; Found == NoState && PopOpen(Open, Priority, Index); ++Expanded) {
         StateRecord& Record = RecordOf(Store, Index);
-        if (Record.Closed || Record.Pushes + Weight * Record.Bound != Priority)
+        if (Record.Closed || Record.Pushes + Estimate(KeyOf(Store, Index), Record.Bound) != Priority)
             continue;
         if (Record.Bound == 0) {
             Found = Index;

@@ -1,6 +1,7 @@
 #pragma once
 // One best-first search over push positions, run by the exact search (A*, fewest pushes) and
 // by the guided one (any solution, led harder by the bound) side by side.
+#include "DeadlockPatterns.h"
 #include "Directions.h"
 #include "GoalRoom.h"
 #include "LowerBound.h"
@@ -99,7 +100,12 @@ struct SearchPass {
     // through corridors in one move. With either, an exhausted search proves nothing.
     const GoalRoom* Room = nullptr;
     bool Tunnels = false;
+    // Groups of boxes found stuck by a search of their own prune every position holding them.
+    bool Learn = false;
+    DeadlockMemory Memory;
     int RoomBoxes = 0;
+    int FillWeight = 0;
+    uint64_t RoomMask[MostKeyWords] = {};
     bool MayOvertake = false;
 
     std::vector<uint8_t> Boxes = std::vector<uint8_t>(PaddedCells, 0);
@@ -135,6 +141,7 @@ private:
     int BoundAfterPush(int Column, int Box, int To, int ParentBound);
     bool AddPosition(const uint64_t* ParentKey, uint32_t Parent, const StateRecord& From,
                      const BoxMove& Move, int Bound);
+    int Estimate(const uint64_t* Key, int Bound) const;
     bool IsTunnel(int Cell, int Step) const;
     bool Planned(BoxMove& Move);
     bool Expand(uint32_t Index);

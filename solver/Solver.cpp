@@ -51,6 +51,7 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     SearchPass Guided(Board, Options, Shared, Started);
     Guided.Weight = GuidedWeight;
     Guided.Deadline = Options.MaxSeconds;
+    Guided.Learn = true;
     GoalRoom Room;
     if (FindGoalRoom(Board, Room))
         Guided.Room = &Room;

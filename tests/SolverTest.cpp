@@ -1,3 +1,4 @@
+#include "DeadlockPatterns.h"
 #include "GameState.h"
 #include "GoalRoom.h"
 #include "SearchPass.h"
@@ -145,6 +146,36 @@ TEST(SolverTest, GoalRoomIsEnteredFromOutside)
     std::string Moves;
     ASSERT_EQ(GuidedAlone(Level, true, 2000, Moves), PassEnd::Found);
     EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Moves));
+}
+
+// The box on the top wall shuts the hero out of the corner behind the other box: neither can
+// ever reach a target from this side, though neither is frozen and each has a target of its
+// own. From the corner the hero pushes both home.
+TEST(SolverTest, StuckGroupIsLearnedForTheHerosSide)
+{
+    const std::vector<std::string> Rows = {"wwwwwww", "wt b  w", "w   b w", "ww   ww", "w tbt w",
+                                           "wwwwwww"};
+    struct Case {
+        int HeroColumn, HeroRow;
+        bool Dead;
+    };
+    for (Case Hero : {Case{5, 4, true}, Case{5, 1, false}}) {
+        Drawn Level = Draw(Rows);
+        Level.HeroColumn = Hero.HeroColumn;
+        Level.HeroRow = Hero.HeroRow;
+        SolverBoard Board;
+        ASSERT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
+        std::vector<uint8_t> Boxes(PaddedCells, 0);
+        for (int Cell : Board.StartBoxes)
+            Boxes[Cell] = 1;
+        DeadlockMemory Memory;
+        int Pushed = PaddedCell(4, 2);
+        EXPECT_EQ(IsDeadGroup(Board, Boxes, Pushed, Board.Start, Memory), Hero.Dead);
+        EXPECT_EQ(Memory.Learned, Hero.Dead ? 1 : 0);
+        // The same group with the hero on the same side is known without a search.
+        EXPECT_EQ(IsDeadGroup(Board, Boxes, PaddedCell(3, 1), Board.Start, Memory), Hero.Dead);
+        EXPECT_EQ(Memory.Searches, 1);
+    }
 }
 
 } // namespace
