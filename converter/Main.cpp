@@ -5,6 +5,7 @@
 #include "LineReader.h"
 #include "Levels.h"
 #include "Messages.h"
+#include "Numbers.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -29,11 +30,15 @@ constexpr size_t LeastDigits = 3;
 constexpr mode_t NewFolderMode = 0777;
 // A Kartonik hero's column before a load: a file without "h" leaves it so.
 constexpr int32_t NoHero = -1;
+// The highest --level: more levels than any collection file within its size bound holds.
+constexpr uint64_t MaxLevelNumber = 999999999;
 
 const char* const HelpText =
     "Usage: kartonik-convert [--force] COLLECTION --out DIR\n"
     "       kartonik-convert [--force] --to-collection FILE LEVEL-FILE...\n"
     "       kartonik-convert [--force] --to-collection FILE --index INDEX\n"
+    "       kartonik-convert [--force] COLLECTION [--level N] --to-level FILE\n"
+    "       kartonik-convert --count COLLECTION\n"
     "\n"
     "Converts between Kartonik level files and collection files, the common plain-text\n"
     "format in which levels of this kind are published: many levels in one file, one\n"
@@ -49,6 +54,10 @@ const char* const HelpText =
     "  --to-collection FILE  write the level files named, or those the level index INDEX\n"
     "                        names (paths as the game resolves them), into one collection\n"
     "                        file, each titled with its file name\n"
+    "  --to-level FILE       write level N (--level, 1 if not given) of COLLECTION as the\n"
+    "                        level file FILE, taken as --out takes it; COLLECTION may also\n"
+    "                        be a Kartonik level file, whose one level is level 1\n"
+    "  --count               print how many levels COLLECTION holds, skipped ones counted\n"
     "  --force               replace files that are there already; without it nothing is\n"
     "                        written when one is\n"
     "  --help                this text\n"
@@ -56,8 +65,10 @@ const char* const HelpText =
     "Says one line for each level skipped, with its number, title, size and the reason, and\n"
     "one for each level changed to fit.\n"
     "\n"
-    "Exit status: 0 when every level was converted, 1 when some were skipped, 2 for usage\n"
-    "errors, files that cannot be read, and files that are there already or cannot be written.\n";
+    "Exit status: 0 when every level was converted, 1 when some were skipped (with --to-level:\n"
+    "the level asked for), 2 for usage errors, files that cannot be read (with --count: a file\n"
+    "that is no collection file), a level number that the file does not hold, and files that\n"
+    "are there already or cannot be written.\n";
 
 int UsageError(const std::string& Message)
 {
@@ -242,13 +253,67 @@ int ToCollection(const std::string& Target, const std::vector<std::string>& Leve
     return Skipped > 0 ? SomeSkipped : AllConverted;
 }
 
+std::string CountText(size_t Count, const char* Thing)
+{
+    return std::to_string(Count) + " " + Thing + (Count == 1 ? "" : "s");
+}
+
+// One level as a level file: of a collection file when the collection reader finds levels in
+// it, as the checker decides, otherwise of a Kartonik level file, whose one level is level 1.
+int ToOneLevel(const std::string& Path, uint64_t Number, const std::string& Target, bool Force)
+{
+    std::vector<CollectionLevel> Levels;
+    std::string Failure, Text, Label, Changes;
+    std::string Shown = ShownPath(Path);
+    if (ReadCollectionFile(Path, Levels, Failure)) {
+        if (Number > Levels.size())
+            return Failed(Quoted(Path) + " holds " + CountText(Levels.size(), "level") +
+                          ": there is no level " + std::to_string(Number));
+        const CollectionLevel& Level = Levels[Number - 1];
+        Label = LevelLabel(Level);
+        if (!Level.Taken) {
+            std::cout << Shown << ": " << Label << ": skipped: " << Level.Skipped << '\n';
+            return SomeSkipped;
+        }
+        for (const std::string& Change : Level.Changes)
+            Changes += Shown + ": " + Label + ": " + Change + '\n';
+        Text = LevelFileText(Level.Grid, Level.HeroColumn, Level.HeroRow);
+    } else {
+        if (!ReadLines(Path, GridRows, [](const char*, int) {}, Failure))
+            return Failed("cannot read " + Quoted(Path) + ": " + Failure);
+        if (Number != 1)
+            return Failed(Quoted(Path) + " is a level file, not a collection file: it holds "
+                          "level 1 alone");
+        ResetGameState();
+        HeroColumn = NoHero;
+        LoadLevel(Path);
+        Label = "level 1";
+        Text = LevelFileText(Board, HeroColumn, HeroRow);
+    }
+    std::vector<Output> Outputs{{Target, Text}};
+    if (!OutputsFree(Outputs, Force) || !WriteOutputs(Outputs, Force))
+        return UsageOrUnreadable;
+    std::cout << Changes << Shown << ": " << Label << ": written to " << Quoted(Target) << '\n';
+    return AllConverted;
+}
+
+int CountLevels(const std::string& Path)
+{
+    std::vector<CollectionLevel> Levels;
+    std::string Failure;
+    if (!ReadCollectionFile(Path, Levels, Failure))
+        return Failed("cannot read the collection " + Quoted(Path) + ": " + Failure);
+    std::cout << Levels.size() << '\n';
+    return AllConverted;
+}
+
 } // namespace
 
 int main(int ArgumentCount, char** Arguments)
 {
     std::vector<std::string> Files;
-    std::string OutFolder, CollectionTarget, IndexPath;
-    bool Force = false;
+    std::string OutFolder, CollectionTarget, LevelTarget, IndexPath, LevelText;
+    bool Force = false, Count = false;
     for (int Index = 1; Index < ArgumentCount; ++Index) {
         std::string Argument = Arguments[Index];
         if (Argument == "--help") {
@@ -256,14 +321,19 @@ int main(int ArgumentCount, char** Arguments)
             return AllConverted;
         } else if (Argument == "--force") {
             Force = true;
+        } else if (Argument == "--count") {
+            Count = true;
         } else if (Argument == "--out" || Argument == "--to-collection" ||
-                   Argument == "--index") {
+                   Argument == "--index" || Argument == "--to-level" || Argument == "--level") {
             if (Index + 1 == ArgumentCount || Arguments[Index + 1][0] == '\0')
-                return UsageError(Argument + " needs a file or folder name");
+                return UsageError(Argument + (Argument == "--level" ? " needs a level number"
+                                                                    : " needs a file or folder name"));
             std::string Value = Arguments[++Index];
-            (Argument == "--out" ? OutFolder
-             : Argument == "--index" ? IndexPath
-                                     : CollectionTarget) = Value;
+            (Argument == "--out"             ? OutFolder
+             : Argument == "--index"         ? IndexPath
+             : Argument == "--to-level"      ? LevelTarget
+             : Argument == "--level"         ? LevelText
+                                             : CollectionTarget) = Value;
         } else if (Argument == "--") {
             for (++Index; Index < ArgumentCount; ++Index)
                 Files.push_back(Arguments[Index]);
@@ -273,21 +343,34 @@ int main(int ArgumentCount, char** Arguments)
             Files.push_back(Argument);
         }
     }
-    if (OutFolder.empty() == CollectionTarget.empty())
-        return UsageError("give either --out DIR or --to-collection FILE");
-    if (!OutFolder.empty()) {
-        if (!IndexPath.empty())
-            return UsageError("--index goes with --to-collection");
-        if (Files.size() != 1)
-            return UsageError("--out takes one collection file");
-        return ToLevelFiles(Files[0], OutFolder, Force);
+    int Modes = !OutFolder.empty() + !CollectionTarget.empty() + !LevelTarget.empty() + Count;
+    if (Modes != 1)
+        return UsageError("give one of --out DIR, --to-collection FILE, --to-level FILE or "
+                          "--count");
+    if (!IndexPath.empty() && CollectionTarget.empty())
+        return UsageError("--index goes with --to-collection");
+    if (!LevelText.empty() && LevelTarget.empty())
+        return UsageError("--level goes with --to-level");
+    if (!CollectionTarget.empty()) {
+        if (!IndexPath.empty() && !Files.empty())
+            return UsageError("give level files or --index, not both");
+        if (!IndexPath.empty() && !ReadIndex(IndexPath, Files))
+            return UsageOrUnreadable;
+        if (Files.empty())
+            return UsageError(IndexPath.empty() ? "no level file given"
+                                                : "the index names no level file");
+        return ToCollection(CollectionTarget, Files, Force);
     }
-    if (!IndexPath.empty() && !Files.empty())
-        return UsageError("give level files or --index, not both");
-    if (!IndexPath.empty() && !ReadIndex(IndexPath, Files))
-        return UsageOrUnreadable;
-    if (Files.empty())
-        return UsageError(IndexPath.empty() ? "no level file given"
-                                            : "the index names no level file");
-    return ToCollection(CollectionTarget, Files, Force);
+    if (Files.size() != 1)
+        return UsageError(std::string(Count ? "--count" : !OutFolder.empty() ? "--out" : "--to-level") +
+                          " takes one collection file");
+    if (Count)
+        return CountLevels(Files[0]);
+    if (!OutFolder.empty())
+        return ToLevelFiles(Files[0], OutFolder, Force);
+    uint64_t Number = 1;
+    if (!LevelText.empty() && !ParseWholeNumber(LevelText, 1, MaxLevelNumber, Number))
+        return UsageError("--level " + ShownPath(LevelText) + ": give a level number from 1 to " +
+                          std::to_string(MaxLevelNumber));
+    return ToOneLevel(Files[0], Number, LevelTarget, Force);
 }
