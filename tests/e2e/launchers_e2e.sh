@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The installed launchers as a careless or hostile user meets them, with the real game: one
-# row a case, each with the user it runs as, the status it must end with, what it must say or
-# play, and the command. Every row runs, and each says how it ended, before the verdict.
+# The installed launchers as a careless or hostile user meets them, with the real game and
+# editor: one row a case, each with the user it runs as, the status it must end with, what it
+# must say, play or put into the player's save.txt, and the command. Every row runs, and each says how it ended, before the verdict.
 # Usage: launchers_e2e.sh BUILD-DIR CLOSEWINDOW [PREFIX], PREFIX an installed tree to use
 # instead of installing the build.
 set -euo pipefail
 Build=$1 CloseWindow=$2
 Levels=$(cd "$(dirname "$0")/levels" && pwd)
+Docs=$(cd "$(dirname "$0")/../../docs" && pwd)
 . "$(dirname "$0")/lib.sh"
 Work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; chmod -R u+rwX "$Work"; rm -rf "$Work"' EXIT
@@ -69,6 +70,24 @@ mkdir "$LineBreak"
 cp "$Levels/push-right.txt" "$LineBreak/lv.txt"
 ln -s "$LineBreak" "$Work/plain"
 
+# Collection files: our sample (level 3 has its player on a target, level 4 fits only turned,
+# level 5 is too big), and two of our own whose last level or only level is too big. The
+# levels as the game must show them come from the installed converter.
+Sample=$Work/sample.txt
+cp "$Docs/sample-collection.txt" "$Sample"
+kartonik-convert "$Sample" --out "$Work/sample" > /dev/null || [ $? = 1 ] || fail "cannot convert $Sample"
+printf '%s\n' '#####' '#@$.#' '#####' '' '21#|#@$.16 #|21#' 'Title: Too Wide' > "$Work/two.txt"
+printf '%s\n' '21#|#@$.16 #|21#' 'Title: Too Wide' > "$Work/none-fits.txt"
+# The editor's rows share the player's folder of the default home, with a save.txt of the
+# player's own at first.
+Player=$HOME/.local/share/kartonik
+mkdir -p "$Player"
+printf 'my own level, not to be lost\n' > "$Work/old-save.txt"
+cp "$Work/old-save.txt" "$Player/save.txt"
+Sample3=$Work/sample/003.txt Sample4=$Work/sample/004.txt Right=$Levels/push-right.txt
+Kept2="$Work/old-save.txt,$Sample3"
+Kept3="$Work/old-save.txt,$Sample3,$Sample4"
+
 Pictures=$(readlink -f "$Data/gfx")
 # A home whose player folder exists, gfx/ already pointing at the shipped pictures, with the
 # level index $2 (a file's text, "link:TARGET" or "folder"); prints the home.
@@ -111,7 +130,10 @@ chmod 000 "$Unreadable/.local/share/kartonik/lvl/levelindex.txt" "$Closed/.local
 
 Rows=(
     # who | status | says:TEXT (one line on stderr), prints:TEXT (on stdout), plays:LEVEL-FILE,
-    #       or ends-on:SIGNAL (sent to the launcher once the game shows) | command
+    #       edits (the editor shows and is closed), or ends-on:SIGNAL (sent to the launcher once
+    #       the game shows); then, after ~, more lines on stderr (saying:TEXT), what the
+    #       player's save.txt holds (save:FILE) and the save-*.txt files kept beside it
+    #       (kept:FILE,FILE...) | command
     # With no home there is no player's folder: one line, nothing made.
     "user|2|says:kartonik: HOME is not set|env -u HOME kartonik --mine"
     "user|2|says:kartonik-edytor: HOME is not set|env -u HOME kartonik-edytor"
@@ -157,6 +179,28 @@ Rows=(
     "me|143|ends-on:TERM|env -C $Work/relative TMPDIR=tmp kartonik $Levels/push-right.txt"
     # A long index from a late level: its last line as the game reads it.
     "me|0|plays:${BigIndex%/*}/left.txt|env HOME=$Big kartonik --mine --from 10000"
+    # A collection file plays every level that fits, with a line for each one skipped or
+    # changed; --from counts every level of it, and of the files around it.
+    "me|0|plays:$Work/sample/001.txt~saying:kartonik: $Sample: level 3 \"On the Mark\" (7x6): the player stood on a target~saying:kartonik: $Sample: level 4 \"Long Corridor\" (5x16): turned a quarter clockwise~saying:kartonik: $Sample: level 5 \"Wide Hall\" (22x3): skipped: too big for the board of 20x13|kartonik $Sample"
+    "me|0|plays:$Work/sample/006.txt~saying:kartonik: $Sample: level 5 \"Wide Hall\" (22x3): skipped~saying:kartonik: --from 5 names a skipped level (said above); the game starts at the next one it can play|kartonik --from 5 $Sample"
+    "me|0|plays:$Work/sample/007.txt|kartonik --from 07 $Sample"
+    "me|0|plays:$Work/sample/001.txt~saying:level 3 \"On the Mark\"~saying:level 4 \"Long Corridor\"~saying:level 5 \"Wide Hall\"|kartonik --from 2 ${Ten[0]} $Sample ${Ten[1]}"
+    "me|0|plays:${Ten[1]}|kartonik --from 10 $Sample ${Ten[0]} ${Ten[1]}"
+    "me|2|says:kartonik: --from 9: give a level number from 1 to 8|kartonik --from 9 $Sample"
+    "me|2|says:kartonik: --from 2: no level from 2 on fits the board~saying:kartonik: $Work/two.txt: level 2 \"Too Wide\" (21x3): skipped: too big|kartonik --from 2 $Work/two.txt"
+    "me|2|says:kartonik: no level of the files given fits the board~saying:level 1 \"Too Wide\" (21x3): skipped|kartonik $Work/none-fits.txt"
+    # kartonik-edytor FILE N puts the level into save.txt and keeps the one there under a new
+    # name, every time; a level it cannot open leaves both as they are.
+    "me|0|edits~saying:kartonik-edytor: $Sample: level 3 \"On the Mark\" (7x6): the player stood~saying:kartonik-edytor: your earlier save.txt is kept as $Player/save-~saying:kartonik-edytor: level 3 of $Sample is in $Player/save.txt: press L~save:$Sample3~kept:$Work/old-save.txt|kartonik-edytor $Sample 3"
+    "me|0|edits~saying:turned a quarter~saying:is kept as~saying:level 4 of~save:$Sample4~kept:$Kept2|kartonik-edytor $Sample 04"
+    "me|2|says:kartonik-edytor: cannot edit $Sample: level 5 \"Wide Hall\" (22x3): skipped: too big~save:$Sample4~kept:$Kept2|kartonik-edytor $Sample 5"
+    "me|2|says:kartonik-edytor: \"$Sample\" holds 8 levels: there is no level 9~save:$Sample4~kept:$Kept2|kartonik-edytor $Sample 9"
+    "me|2|says:kartonik-edytor: 1e1 is no level number~save:$Sample4~kept:$Kept2|kartonik-edytor $Sample 1e1"
+    "me|2|says:kartonik-edytor: cannot read \"$Work/absent.txt\": No such file~save:$Sample4~kept:$Kept2|kartonik-edytor $Work/absent.txt"
+    "me|2|says:is a level file, not a collection file~save:$Sample4~kept:$Kept2|kartonik-edytor $Right 2"
+    "user|2|says:kartonik-edytor: cannot write in|env HOME=$ReadOnly kartonik-edytor $Sample"
+    "me|0|edits~saying:is kept as~saying:level 1 of $Right is in~save:$Right~kept:$Kept3|kartonik-edytor -- $Right"
+    "me|0|edits~save:$Right~kept:$Kept3|kartonik-edytor"
 )
 
 Failures=0
@@ -165,12 +209,12 @@ row_failed() {
     Failures=$((Failures + 1))
 }
 
-# Waits until the launcher $1 shows a game window and prints its id, or prints nothing if the
-# launcher ends first.
+# Waits until the launcher $1 shows a window titled $2 (the game's by default) and prints its
+# id, or prints nothing if the launcher ends first.
 game_window() {
     local Deadline=$((SECONDS + WaitLimit)) Window
     while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $Deadline ]; do
-        Window=$(xdotool search --onlyvisible --name '^Kartonik$' 2>/dev/null | head -n 1 || true)
+        Window=$(xdotool search --onlyvisible --name "^${2:-Kartonik}\$" 2>/dev/null | head -n 1 || true)
         [ -z "$Window" ] || { echo "$Window"; return; }
         sleep 0.1
     done
@@ -201,8 +245,22 @@ close_games() {
     sleep 0.5
 }
 
+# The contents of the files named, one checksum a line, in a fixed order.
+checksums() {
+    [ $# = 0 ] || md5sum "$@" 2>/dev/null | cut -d ' ' -f 1 | sort
+}
+
 for Row in "${Rows[@]}"; do
     IFS='|' read -r Who Expected Expect Command <<< "$Row"
+    IFS='~' read -ra Parts <<< "$Expect"
+    Expect=${Parts[0]} Sayings=() SaveFile= KeptFiles=
+    for Part in "${Parts[@]:1}"; do
+        case $Part in
+            saying:*) Sayings+=("${Part#saying:}") ;;
+            save:*) SaveFile=${Part#save:} ;;
+            kept:*) KeptFiles=${Part#kept:} ;;
+        esac
+    done
     [ "$Who" = user ] && Runner=$AsUser || Runner=
     echo "${Command//$Work/\$Work}"
     Started=$SECONDS
@@ -230,6 +288,10 @@ for Row in "${Rows[@]}"; do
                 "$CloseWindow" "$Window" 2>/dev/null || true
             fi
             end_status $Launcher ;;
+        edits)
+            Window=$(game_window $Launcher 'Edytor Kartonik')
+            [ -z "$Window" ] || { Seen=editor; "$CloseWindow" "$Window" 2>/dev/null || true; }
+            end_status $Launcher ;;
         ends-on:*)
             Window=$(game_window $Launcher)
             Game=$(pgrep -P $Launcher -x kartonik || true)
@@ -247,17 +309,36 @@ for Row in "${Rows[@]}"; do
     echo "  -> status $Status after $((SECONDS - Started)) s${Seen:+, $Seen}: ${Said:-(nothing on stderr)}"
     [ "$Status" = "$Expected" ] || row_failed "status $Status, not $Expected"
     case $Expect in
-        says:*)
-            [ "$(printf '%s\n' "$Said" | grep -c '')" = 1 ] && grep -qF -- "${Expect#says:}" <<< "$Said" ||
-                row_failed "does not say just '${Expect#says:}'" ;;
+        says:*) Wanted=("${Expect#says:}" "${Sayings[@]}") ;;
+        *) Wanted=("${Sayings[@]}") ;;
+    esac
+    case $Expect in
+        says:* | plays:* | edits)
+            Lines=$(printf '%s' "$Said" | grep -c '' || true)
+            [ "$Lines" = ${#Wanted[@]} ] || row_failed "says $Lines lines, not ${#Wanted[@]}"
+            for Text in "${Wanted[@]}"; do
+                grep -qF -- "$Text" <<< "$Said" || row_failed "does not say '$Text'"
+            done ;;
+    esac
+    case $Expect in
         prints:*)
             grep -qF -- "${Expect#prints:}" "$Work/out.txt" || row_failed "does not print '${Expect#prints:}'" ;;
         plays:*)
-            [ "$Seen" = board ] || row_failed "does not play ${Expect#plays:} (${Seen:-no window})"
-            [ -z "$Said" ] || row_failed "says more than nothing" ;;
+            [ "$Seen" = board ] || row_failed "does not play ${Expect#plays:} (${Seen:-no window})" ;;
+        edits)
+            [ "$Seen" = editor ] || row_failed "does not show the editor" ;;
         ends-on:*)
             [ -z "$Seen" ] || row_failed "$Seen" ;;
     esac
+    if [ -n "$SaveFile" ]; then
+        cmp -s "$Player/save.txt" "$SaveFile" || row_failed "save.txt does not hold $SaveFile"
+    fi
+    if [ -n "$KeptFiles" ]; then
+        IFS=',' read -ra Kept <<< "$KeptFiles"
+        [ "$(checksums "$Player"/save-*.txt)" = "$(checksums "${Kept[@]}")" ] ||
+            row_failed "keeps $(ls "$Player" | grep '^save-' | tr '\n' ' '), not $KeptFiles"
+    fi
+    ! ls -A "$Player" | grep -q '^\.save' || row_failed "leaves a temporary file in $Player"
     Left=$(ls -A "$Here" "$TMPDIR" "$Work/relative/tmp" | grep -v -e '^/' -e '^$' || true)
     [ -z "$Left" ] || row_failed "leaves $Left"
     rm -rf "${Here:?}"/* "$TMPDIR"/* "$Work/relative/tmp"/* 2>/dev/null || true
