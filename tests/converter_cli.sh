@@ -15,14 +15,65 @@ printf '%s\n' 'Small one' '#####' '#@$.#' '#####' '' '6#|#@$.-#|6#' 'Title: Run'
 printf '%s\n' '#####' '#@$.#' '#####' '' '21#|#@$.16 #|21#' 'Title: Wide' > wide.txt
 
 [ "$(status --help)" = 0 ] && grep -q '^Usage: kartonik-convert' out.txt || fail "--help"
-[ "$(status)" = 2 ] && grep -q 'give either --out DIR or --to-collection FILE' err.txt ||
+[ "$(status)" = 2 ] && grep -q 'give one of --out DIR, --to-collection FILE, --to-level FILE or --count' err.txt ||
     fail "no arguments"
 [ "$(status --bogus two.txt --out out)" = 2 ] && grep -q 'unknown option --bogus' err.txt ||
     fail "bad option"
 [ "$(status two.txt --out)" = 2 ] && grep -q -- '--out needs' err.txt || fail "--out alone"
 [ "$(status two.txt wide.txt --out out)" = 2 ] || fail "two collections"
 [ "$(status two.txt --out out --to-collection c.txt)" = 2 ] || fail "both directions"
-[ ! -e out ] && [ ! -e c.txt ] || fail "a usage error wrote something"
+[ "$(status two.txt --level 1 --out out)" = 2 ] && grep -q -- '--level goes with --to-level' err.txt ||
+    fail "--level without --to-level"
+[ "$(status --count two.txt --to-level one.txt)" = 2 ] || fail "--count with --to-level"
+[ ! -e out ] && [ ! -e c.txt ] && [ ! -e one.txt ] || fail "a usage error wrote something"
+
+# --count: the levels of a collection file, skipped ones too; a file that holds none is no
+# collection file, as the launcher must tell a level file from one.
+[ "$(status --count wide.txt)" = 0 ] && [ "$(cat out.txt)" = 2 ] || fail "--count: $(cat out.txt err.txt)"
+printf 'wwwww\nwhbtw\nwwwww\n' > level.txt
+[ "$(status --count level.txt)" = 2 ] && grep -q 'no level in it' err.txt && [ ! -s out.txt ] ||
+    fail "--count of a level file: $(cat out.txt err.txt)"
+
+# --to-level: one level as a level file, the same as --out writes it; a Kartonik level file is
+# level 1 of itself. A level skipped or missing writes nothing.
+Cases=(
+    # status | file made | arguments
+    "0|one.txt|two.txt --level 2 --to-level one.txt"
+    "2|one.txt|two.txt --level 2 --to-level one.txt"
+    "0|one.txt|--force two.txt --level 002 --to-level one.txt"
+    "1||wide.txt --level 2 --to-level big.txt"
+    "2||wide.txt --level 3 --to-level big.txt"
+    "2||wide.txt --level 0 --to-level big.txt"
+    "2||wide.txt --level 1e1 --to-level big.txt"
+    "0|lone.txt|level.txt --to-level lone.txt"
+    "2||level.txt --level 2 --to-level big.txt"
+    "2||absent.txt --to-level big.txt"
+)
+Said=(
+    'two.txt: level 2 "Run" (6x3): written to "one.txt"'
+    'kartonik-convert: "one.txt" is there already; --force replaces it'
+    'two.txt: level 2 "Run" (6x3): written to "one.txt"'
+    'wide.txt: level 2 "Wide" (21x3): skipped: too big for the board of 20x13'
+    'kartonik-convert: "wide.txt" holds 2 levels: there is no level 3'
+    'kartonik-convert: --level 0: give a level number from 1 to 999999999'
+    'kartonik-convert: --level 1e1: give a level number from 1 to 999999999'
+    'level.txt: level 1: written to "lone.txt"'
+    'kartonik-convert: "level.txt" is a level file, not a collection file: it holds level 1 alone'
+    'kartonik-convert: cannot read "absent.txt": No such file or directory'
+)
+for Index in "${!Cases[@]}"; do
+    IFS='|' read -r Expected Made Arguments <<< "${Cases[Index]}"
+    read -ra Words <<< "$Arguments"
+    Got=$(status "${Words[@]}")
+    [ "$Got" = "$Expected" ] && grep -qxF -- "${Said[Index]}" out.txt err.txt ||
+        fail "$Arguments: status $Got: $(cat out.txt err.txt)"
+    [ -z "$Made" ] || [ -f "$Made" ] || fail "$Arguments: no $Made"
+done
+[ ! -e big.txt ] || fail "a refused level was written"
+"$Converter" two.txt --out both > /dev/null && cmp one.txt both/002.txt || fail "--to-level differs"
+printf 'wwwww               \nwhbtw               \nwwwww               \n' > padded.txt
+for Row in $(seq 4 13); do printf 'wwwwwwwwwwwwwwwwwwww\n' >> padded.txt; done
+cmp lone.txt padded.txt || fail "a level file as the checker reads it: $(cat -A lone.txt)"
 
 # Every level converted: status 0, the files and the index in the collection's order.
 [ "$(status two.txt --out out)" = 0 ] || fail "two.txt: $(cat out.txt err.txt)"
