@@ -73,7 +73,8 @@ ln -s "$LineBreak" "$Work/plain"
 # Collection files: our sample (level 3 has its player on a target, level 4 fits only turned,
 # level 5 is too big), and two of our own whose last level or only level is too big. The
 # levels as the game must show them come from the installed converter.
-Sample=$Work/sample.txt
+mkdir "$Work/docs"
+Sample=$Work/docs/sample-collection.txt
 cp "$Docs/sample-collection.txt" "$Sample"
 kartonik-convert "$Sample" --out "$Work/sample" > /dev/null || [ $? = 1 ] || fail "cannot convert $Sample"
 printf '%s\n' '#####' '#@$.#' '#####' '' '21#|#@$.16 #|21#' 'Title: Too Wide' > "$Work/two.txt"
@@ -181,7 +182,7 @@ Rows=(
     "me|0|plays:${BigIndex%/*}/left.txt|env HOME=$Big kartonik --mine --from 10000"
     # A collection file plays every level that fits, with a line for each one skipped or
     # changed; --from counts every level of it, and of the files around it.
-    "me|0|plays:$Work/sample/001.txt~saying:kartonik: $Sample: level 3 \"On the Mark\" (7x6): the player stood on a target~saying:kartonik: $Sample: level 4 \"Long Corridor\" (5x16): turned a quarter clockwise~saying:kartonik: $Sample: level 5 \"Wide Hall\" (22x3): skipped: too big for the board of 20x13|kartonik $Sample"
+    "me|0|plays:$Work/sample/001.txt~saying:kartonik: docs/sample-collection.txt: level 3 \"On the Mark\" (7x6): the player stood on a target~saying:kartonik: docs/sample-collection.txt: level 4 \"Long Corridor\" (5x16): turned a quarter clockwise~saying:kartonik: docs/sample-collection.txt: level 5 \"Wide Hall\" (22x3): skipped: too big for the board of 20x13|env -C $Work kartonik docs/sample-collection.txt"
     "me|0|plays:$Work/sample/006.txt~saying:kartonik: $Sample: level 5 \"Wide Hall\" (22x3): skipped~saying:kartonik: --from 5 names a skipped level (said above); the game starts at the next one it can play|kartonik --from 5 $Sample"
     "me|0|plays:$Work/sample/007.txt|kartonik --from 07 $Sample"
     "me|0|plays:$Work/sample/001.txt~saying:level 3 \"On the Mark\"~saying:level 4 \"Long Corridor\"~saying:level 5 \"Wide Hall\"|kartonik --from 2 ${Ten[0]} $Sample ${Ten[1]}"
@@ -191,7 +192,7 @@ Rows=(
     "me|2|says:kartonik: no level of the files given fits the board~saying:level 1 \"Too Wide\" (21x3): skipped|kartonik $Work/none-fits.txt"
     # kartonik-edytor FILE N puts the level into save.txt and keeps the one there under a new
     # name, every time; a level it cannot open leaves both as they are.
-    "me|0|edits~saying:kartonik-edytor: $Sample: level 3 \"On the Mark\" (7x6): the player stood~saying:kartonik-edytor: your earlier save.txt is kept as $Player/save-~saying:kartonik-edytor: level 3 of $Sample is in $Player/save.txt: press L~save:$Sample3~kept:$Work/old-save.txt|kartonik-edytor $Sample 3"
+    "me|0|edits~saying:kartonik-edytor: docs/sample-collection.txt: level 3 \"On the Mark\" (7x6): the player stood~saying:kartonik-edytor: your earlier save.txt is kept as $Player/save-~saying:kartonik-edytor: level 3 of docs/sample-collection.txt is in $Player/save.txt: press L~save:$Sample3~kept:$Work/old-save.txt|env -C $Work kartonik-edytor docs/sample-collection.txt 3"
     "me|0|edits~saying:turned a quarter~saying:is kept as~saying:level 4 of~save:$Sample4~kept:$Kept2|kartonik-edytor $Sample 04"
     "me|2|says:kartonik-edytor: cannot edit $Sample: level 5 \"Wide Hall\" (22x3): skipped: too big~save:$Sample4~kept:$Kept2|kartonik-edytor $Sample 5"
     "me|2|says:kartonik-edytor: \"$Sample\" holds 8 levels: there is no level 9~save:$Sample4~kept:$Kept2|kartonik-edytor $Sample 9"
