@@ -7,19 +7,28 @@
 namespace {
 
 // Positions each group's search may store: a stuck group runs out of pushes well before.
-constexpr size_t MostGroupStates = 3000;
+constexpr size_t MostGroupStates = 400;
 constexpr int CellBits = 9;
 constexpr uint64_t CellMask = (uint64_t(1) << CellBits) - 1;
 
 struct GroupSearch {
     const SolverBoard& Board;
-    std::vector<uint8_t> Boxes = std::vector<uint8_t>(PaddedCells, 0);
-    std::vector<uint8_t> Seen = std::vector<uint8_t>(PaddedCells, 0);
-    std::vector<uint8_t> Marks = std::vector<uint8_t>(PaddedCells, 0);
-    std::vector<int> Frozen;
-    std::vector<int> Queue;
+    std::vector<uint8_t>& Boxes;
+    std::vector<uint8_t>& Seen;
+    std::vector<uint8_t>& Marks;
+    std::vector<int>& Frozen;
+    std::vector<int>& Queue;
 
-    explicit GroupSearch(const SolverBoard& Board) : Board(Board) {}
+    GroupSearch(const SolverBoard& Board, DeadlockMemory& Memory)
+        : Board(Board), Boxes(Memory.Boxes), Seen(Memory.Seen), Marks(Memory.Marks),
+          Frozen(Memory.Frozen), Queue(Memory.Queue)
+    {
+        if (Boxes.empty()) {
+            Boxes.assign(PaddedCells, 0);
+            Seen.assign(PaddedCells, 0);
+            Marks.assign(PaddedCells, 0);
+        }
+    }
 
     // Marks in Seen the cells the hero reaches; returns the smallest cell number among them.
     int Walk(int Hero)
@@ -43,7 +52,8 @@ struct GroupSearch {
     static uint64_t KeyOf(std::vector<int> Cells, int HeroNumber, const SolverBoard& Board)
     {
         std::sort(Cells.begin(), Cells.end());
-        uint64_t Key = uint64_t(HeroNumber);
+        // The count first, so that groups of different sizes never share a key.
+        uint64_t Key = uint64_t(Cells.size()) << CellBits | uint64_t(HeroNumber);
         for (int Cell : Cells)
             Key = Key << CellBits | (uint64_t(Board.Number[Cell]) & CellMask);
         return Key;
@@ -141,7 +151,15 @@ bool IsDeadGroup(const SolverBoard& Board, const std::vector<uint8_t>& Boxes, in
             }
     if (Group.size() < 2)
         return false;
-    GroupSearch Search(Board);
+    return IsDeadBoxes(Board, Group, Hero, Memory);
+}
+
+bool IsDeadBoxes(const SolverBoard& Board, const std::vector<int>& Group, int Hero,
+                 DeadlockMemory& Memory)
+{
+    if (Board.Spare != 0 || Group.size() > MostCorralBoxes)
+        return false;
+    GroupSearch Search(Board, Memory);
     Search.Place(Group, true);
     int HeroNumber = Search.Walk(Hero);
     Search.Place(Group, false);

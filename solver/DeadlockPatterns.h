@@ -15,10 +15,19 @@ struct DeadlockMemory {
     std::unordered_map<uint64_t, bool> Known;
     int64_t Searches = 0;
     int64_t Learned = 0;
+    // Scratch of the searches.
+    std::vector<uint8_t> Boxes, Seen, Marks;
+    std::vector<int> Frozen, Queue;
 };
 
 // Whether the group of boxes round Cell, with the other boxes of Boxes taken off the board,
 // can never all reach targets from the hero at Hero: then neither can the whole position.
 // Only for levels with no spare box, where every box must end on a target.
 bool IsDeadGroup(const SolverBoard& Board, const std::vector<uint8_t>& Boxes, int Cell, int Hero,
+                 DeadlockMemory& Memory);
+
+// Whether the boxes of Group, alone on the board with the hero at Hero, can never all reach
+// targets, by a bounded search remembered in Memory. At most MostCorralBoxes boxes.
+constexpr int MostCorralBoxes = 5;
+bool IsDeadBoxes(const SolverBoard& Board, const std::vector<int>& Group, int Hero,
                  DeadlockMemory& Memory);

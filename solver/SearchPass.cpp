@@ -1,5 +1,6 @@
 #include "SearchPass.h"
 #include "BoxRoute.h"
+#include "Corral.h"
 
 #include <algorithm>
 #include <functional>
@@ -368,8 +369,20 @@ bool SearchPass::Expand(uint32_t Index)
                       ? ParentMatch.RowOfColumn[Column + 1] - 1 : -1;
         TargetOfBox[Pushable[Column]] = Row < ParentMatch.Targets ? Row : -1;
     }
+    bool Restricted = false;
+    if (Corrals) {
+        for (int Cell : Board.Cells)
+            Reached[Cell] = ParentWalk.Reached(Cell);
+        bool Dead = false;
+        Restricted = CorralPushes(Board, Boxes, BoxCells, Reached, Room ? &Room->Inside : nullptr,
+                                  ParentHero, Memory, Allowed, Dead);
+        if (Dead)
+            return true;
+    }
     for (size_t Column = 0; Column < Pushable.size(); ++Column)
         for (int Way = 0; Way < 4; ++Way) {
+            if (Restricted && !(Allowed[Column] >> Way & 1))
+                continue;
             int Box = Pushable[Column];
             int Step = Directions[Way].Step, To = Box + Step;
             if (!ParentWalk.Reached(Box - Step) || !Board.Open[To] || Boxes[To] ||

@@ -102,6 +102,11 @@ struct SearchPass {
     bool Tunnels = false;
     // Groups of boxes found stuck by a search of their own prune every position holding them.
     bool Learn = false;
+    // When boxes shut the hero out of an area that needs work and only pushes into it can
+    // help, only those are tried; such an area that can never be solved ends the position.
+    bool Corrals = false;
+    std::vector<uint8_t> Reached = std::vector<uint8_t>(PaddedCells, 0);
+    std::vector<uint8_t> Allowed;
     DeadlockMemory Memory;
     int RoomBoxes = 0;
     int FillWeight = 0;

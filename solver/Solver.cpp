@@ -52,6 +52,7 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     Guided.Weight = GuidedWeight;
     Guided.Deadline = Options.MaxSeconds;
     Guided.Learn = true;
+    Guided.Corrals = true;
     GoalRoom Room;
     if (FindGoalRoom(Board, Room))
         Guided.Room = &Room;

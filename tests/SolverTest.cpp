@@ -1,3 +1,4 @@
+#include "Corral.h"
 #include "DeadlockPatterns.h"
 #include "GameState.h"
 #include "GoalRoom.h"
@@ -176,6 +177,43 @@ TEST(SolverTest, StuckGroupIsLearnedForTheHerosSide)
         EXPECT_EQ(IsDeadGroup(Board, Boxes, PaddedCell(3, 1), Board.Start, Memory), Hero.Dead);
         EXPECT_EQ(Memory.Searches, 1);
     }
+}
+
+// The box at column 4, row 1 shuts the hero out of the pocket with a target: the only push
+// that can help is the one into the pocket, and the box below waits for it.
+TEST(SolverTest, CorralLeavesOnlyThePushesIntoIt)
+{
+    Drawn Level = Draw({"wwwwwwww", "wt  b  w", "wwwwb  w", "w h t  w", "wwwwwwww"});
+    SolverBoard Board;
+    ASSERT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
+    std::vector<uint8_t> Boxes(PaddedCells, 0), Reached(PaddedCells, 0);
+    for (int Cell : Board.StartBoxes)
+        Boxes[Cell] = 1;
+    std::vector<int> Walk{Board.Start};
+    Reached[Board.Start] = 1;
+    for (size_t Next = 0; Next < Walk.size(); ++Next)
+        for (const Direction& Way : Directions) {
+            int Ahead = Walk[Next] + Way.Step;
+            if (Board.Open[Ahead] && !Boxes[Ahead] && !Reached[Ahead]) {
+                Reached[Ahead] = 1;
+                Walk.push_back(Ahead);
+            }
+        }
+    DeadlockMemory Memory;
+    std::vector<uint8_t> Allowed;
+    bool Dead = true;
+    ASSERT_TRUE(CorralPushes(Board, Boxes, Board.StartBoxes, Reached, nullptr, Board.Start,
+                             Memory, Allowed, Dead));
+    EXPECT_FALSE(Dead);
+    ASSERT_EQ(Allowed.size(), 2u);
+    for (size_t Box = 0; Box < Allowed.size(); ++Box) {
+        int Left = static_cast<int>(DirectionOfLetter('l') - Directions);
+        bool Fence = Board.StartBoxes[Box] == PaddedCell(4, 1);
+        EXPECT_EQ(Allowed[Box], Fence ? 1 << Left : 0) << CellText(Board.StartBoxes[Box]);
+    }
+    SolveResult Solved = Solve(Level, 100);
+    ASSERT_EQ(Solved.Outcome, SolveOutcome::Solved);
+    EXPECT_EQ(Solved.Pushes, 4);
 }
 
 } // namespace
