@@ -1,4 +1,5 @@
 #include "DeadlockPatterns.h"
+#include "BitBoard.h"
 
 #include <algorithm>
 #include <queue>
@@ -14,39 +15,28 @@ constexpr uint64_t CellMask = (uint64_t(1) << CellBits) - 1;
 struct GroupSearch {
     const SolverBoard& Board;
     std::vector<uint8_t>& Boxes;
-    std::vector<uint8_t>& Seen;
     std::vector<uint8_t>& Marks;
     std::vector<int>& Frozen;
-    std::vector<int>& Queue;
+    // The open cells without a box of the group, and those the last walk reached.
+    BitBoard Free;
+    BitBoard Seen;
 
     GroupSearch(const SolverBoard& Board, DeadlockMemory& Memory)
-        : Board(Board), Boxes(Memory.Boxes), Seen(Memory.Seen), Marks(Memory.Marks),
-          Frozen(Memory.Frozen), Queue(Memory.Queue)
+        : Board(Board), Boxes(Memory.Boxes), Marks(Memory.Marks), Frozen(Memory.Frozen)
     {
         if (Boxes.empty()) {
             Boxes.assign(PaddedCells, 0);
-            Seen.assign(PaddedCells, 0);
             Marks.assign(PaddedCells, 0);
         }
+        for (int Cell : Board.Cells)
+            Free.Set(Cell);
     }
 
-    // Marks in Seen the cells the hero reaches; returns the smallest cell number among them.
+    // Leaves in Seen the cells the hero reaches; returns the smallest cell number among them.
     int Walk(int Hero)
     {
-        std::fill(Seen.begin(), Seen.end(), 0);
-        Queue.assign(1, Hero);
-        Seen[Hero] = 1;
-        int Smallest = Board.Number[Hero];
-        for (size_t Next = 0; Next < Queue.size(); ++Next)
-            for (const Direction& Way : Directions) {
-                int Ahead = Queue[Next] + Way.Step;
-                if (!Board.Open[Ahead] || Boxes[Ahead] || Seen[Ahead])
-                    continue;
-                Seen[Ahead] = 1;
-                Smallest = std::min(Smallest, Board.Number[Ahead]);
-                Queue.push_back(Ahead);
-            }
-        return Smallest;
+        Seen = ReachedCells(Free, Hero);
+        return SmallestNumber(Board, Seen);
     }
 
     static uint64_t KeyOf(std::vector<int> Cells, int HeroNumber, const SolverBoard& Board)
@@ -74,7 +64,16 @@ struct GroupSearch {
     void Place(const std::vector<int>& Cells, bool On)
     {
         for (int Cell : Cells)
-            Boxes[Cell] = On;
+            Move(Cell, On);
+    }
+
+    void Move(int Cell, bool On)
+    {
+        Boxes[Cell] = On;
+        if (On)
+            Free.Clear(Cell);
+        else
+            Free.Set(Cell);
     }
 
     // True when the group can be brought onto targets, false when it surely cannot; Unsure
@@ -100,22 +99,22 @@ struct GroupSearch {
             int From = States[At].second;
             Place(Cells, true);
             Walk(From);
-            std::vector<uint8_t> Reached = Seen;
+            BitBoard Reached = Seen;
             for (size_t Box = 0; Box < Cells.size(); ++Box)
                 for (const Direction& Way : Directions) {
                     int Cell = Cells[Box], To = Cell + Way.Step;
-                    if (!Reached[Cell - Way.Step] || !Board.Open[To] || Boxes[To] || !Board.Good[To])
+                    if (!Reached.Has(Cell - Way.Step) || !Board.Open[To] || Boxes[To] || !Board.Good[To])
                         continue;
-                    Boxes[Cell] = 0;
-                    Boxes[To] = 1;
+                    Move(Cell, false);
+                    Move(To, true);
                     bool Stuck = IsFrozen(Board, Boxes, To, Marks, Frozen) &&
                                  std::any_of(Frozen.begin(), Frozen.end(),
                                              [&](int Held) { return !Board.Target[Held]; });
                     std::vector<int> Next = Cells;
                     Next[Box] = To;
                     int NextNumber = Stuck ? 0 : Walk(Cell);
-                    Boxes[To] = 0;
-                    Boxes[Cell] = 1;
+                    Move(To, false);
+                    Move(Cell, true);
                     if (Stuck || !Stored.insert(KeyOf(Next, NextNumber, Board)).second)
                         continue;
                     if (States.size() >= MostGroupStates) {

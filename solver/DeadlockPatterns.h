@@ -16,8 +16,8 @@ struct DeadlockMemory {
     int64_t Searches = 0;
     int64_t Learned = 0;
     // Scratch of the searches.
-    std::vector<uint8_t> Boxes, Seen, Marks;
-    std::vector<int> Frozen, Queue;
+    std::vector<uint8_t> Boxes, Marks;
+    std::vector<int> Frozen;
 };
 
 // Whether the group of boxes round Cell, with the other boxes of Boxes taken off the board,

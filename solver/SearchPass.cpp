@@ -77,34 +77,6 @@ void PlaceBoxes(std::vector<uint8_t>& Boxes, std::vector<int>& BoxCells,
         Boxes[Cell] = 1;
 }
 
-// The smallest cell number a hero at Start reaches over the free cells, as Walker::Walk gives.
-int SmallestReached(const SolverBoard& Board, const BitBoard& Free, int Start)
-{
-    // A step is a shift by one cell up or down a column, or by a column across.
-    constexpr int Across = PaddedRows;
-    BitBoard Reached;
-    Reached.Set(Start);
-    for (bool Grew = true; Grew;) {
-        Grew = false;
-        for (int Word = 0; Word < BoardWords; ++Word) {
-            uint64_t Here = Reached.Words[Word];
-            uint64_t Before = Word > 0 ? Reached.Words[Word - 1] : 0;
-            uint64_t After = Word + 1 < BoardWords ? Reached.Words[Word + 1] : 0;
-            uint64_t Next = Here | Here << 1 | Before >> (WordBits - 1) | Here >> 1 |
-                            After << (WordBits - 1) | Here << Across |
-                            Before >> (WordBits - Across) | Here >> Across |
-                            After << (WordBits - Across);
-            Next &= Free.Words[Word];
-            Grew = Grew || (Next & ~Here) != 0;
-            Reached.Words[Word] = Next | (Here & Free.Words[Word]);
-        }
-    }
-    for (int Word = 0; Word < BoardWords; ++Word)
-        if (Reached.Words[Word] != 0)
-            return Board.Number[Word * WordBits + __builtin_ctzll(Reached.Words[Word])];
-    return static_cast<int>(Board.Cells.size());
-}
-
 } // namespace
 
 SearchPass::SearchPass(const SolverBoard& Board, const SolveOptions& Options,
@@ -282,26 +254,12 @@ bool SearchPass::AddPosition(const uint64_t* ParentKey, uint32_t Parent, const S
         (!Held.Closed && Record.Pushes == Held.Pushes && Record.Moves < Held.Moves))
         Held = Record;
     if (Added || Shorter) {
-        PushOpen(Open, Record.Pushes + Estimate(Key, Bound), Bound, Record.Moves, Index);
+        PushOpen(Open, Record.Pushes + Weight * Bound, Bound, Record.Moves, Index);
         Depth = std::max(Depth, int(Record.Pushes));
         if (Bound == 0 && Weight > 1 && Found == NoState)
             Found = Index;
     }
     return true;
-}
-
-// How far the position seems from a solution: Weight times the bound, and for the guided
-// search with a goal room FillWeight for each room target still to fill, so that it heads
-// for positions that have filled more.
-int SearchPass::Estimate(const uint64_t* Key, int Bound) const
-{
-    int Left = 0;
-    if (Room) {
-        Left = static_cast<int>(Room->Order.size());
-        for (int Word = 0; Word < Store.Words; ++Word)
-            Left -= __builtin_popcountll(Key[Word] & RoomMask[Word]);
-    }
-    return Weight * Bound + FillWeight * Left;
 }
 
 // Whether a box on Cell can only go on along Step: walls on both sides across it.
@@ -438,9 +396,6 @@ bool SearchPass::OnTime()
 PassEnd SearchPass::Run(int64_t StateLimit)
 {
     StartStore(Store, KeyWords(Board), StateLimit);
-    if (Room)
-        for (int Cell : Room->Order)
-            FlipBit(RoomMask, Board.Number[Cell]);
     PlaceBoxes(Boxes, BoxCells, Board.StartBoxes);
     int Bound = LowerBound(Board, BoxCells, Board.Start, BoundWork);
     if (Bound == NoBound)
@@ -456,7 +411,7 @@ PassEnd SearchPass::Run(int64_t StateLimit)
     if (Start == NoState)
         return PassEnd::OutOfStates;
     RecordOf(Store, Start) = {NoParent, 0, 0, uint16_t(Bound), int16_t(NoCell), 0, 0};
-    PushOpen(Open, Estimate(Key, Bound), Bound, 0, Start);
+    PushOpen(Open, Weight * Bound, Bound, 0, Start);
     if (Bound == 0)
         Found = Start;
     int64_t MostOpen = OpenEntriesPerState * StateLimit;
@@ -464,7 +419,7 @@ PassEnd SearchPass::Run(int64_t StateLimit)
     uint32_t Index = 0;
     for (int64_t Expanded = 0; Found == NoState && PopOpen(Open, Priority, Index); ++Expanded) {
         StateRecord& Record = RecordOf(Store, Index);
-        if (Record.Closed || Record.Pushes + Estimate(KeyOf(Store, Index), Record.Bound) != Priority)
+        if (Record.Closed || Record.Pushes + Weight * Record.Bound != Priority)
             continue;
         if (Record.Bound == 0) {
             Found = Index;

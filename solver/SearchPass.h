@@ -1,6 +1,7 @@
 #pragma once
 // One best-first search over push positions, run by the exact search (A*, fewest pushes) and
 // by the guided one (any solution, led harder by the bound) side by side.
+#include "BitBoard.h"
 #include "DeadlockPatterns.h"
 #include "Directions.h"
 #include "GoalRoom.h"
@@ -54,18 +55,6 @@ struct Walker {
     std::string PathTo(int Start, int Cell) const;
 };
 
-constexpr int WordBits = 64;
-// The board as bits, cell by cell in the padded board's order, for walks that need to know
-// only which cells the hero reaches: many cells at each step, without a queue.
-constexpr int BoardWords = (PaddedCells + WordBits - 1) / WordBits;
-
-struct BitBoard {
-    uint64_t Words[BoardWords] = {};
-
-    void Set(int Cell) { Words[Cell / WordBits] |= uint64_t(1) << (Cell % WordBits); }
-    void Clear(int Cell) { Words[Cell / WordBits] &= ~(uint64_t(1) << (Cell % WordBits)); }
-};
-
 // A box pushed From a cell to To, over Pushes pushes in a row, the first of them in direction
 // Way, the hero ending on Hero.
 struct BoxMove {
@@ -109,8 +98,6 @@ struct SearchPass {
     std::vector<uint8_t> Allowed;
     DeadlockMemory Memory;
     int RoomBoxes = 0;
-    int FillWeight = 0;
-    uint64_t RoomMask[MostKeyWords] = {};
     bool MayOvertake = false;
 
     std::vector<uint8_t> Boxes = std::vector<uint8_t>(PaddedCells, 0);
@@ -146,7 +133,6 @@ private:
     int BoundAfterPush(int Column, int Box, int To, int ParentBound);
     bool AddPosition(const uint64_t* ParentKey, uint32_t Parent, const StateRecord& From,
                      const BoxMove& Move, int Bound);
-    int Estimate(const uint64_t* Key, int Bound) const;
     bool IsTunnel(int Cell, int Step) const;
     bool Planned(BoxMove& Move);
     bool Expand(uint32_t Index);
