@@ -291,12 +291,16 @@ bool SearchPass::Planned(BoxMove& Move)
             return true;
         }
     }
-    if (!Tunnels)
+    // A box in a corridor, off target, with corridor ahead, walls on both sides of both cells:
+    // with no spare box it must go on along the corridor some time (going back would undo
+    // the push), and the hero's ways are the same whichever of the two cells it blocks, so
+    // pushing it on at once loses no push.
+    if (!Tunnels || Board.Spare != 0)
         return true;
     while (IsTunnel(Move.To, Step) && !Board.Target[Move.To]) {
         int Ahead = Move.To + Step;
-        if (!Board.Open[Ahead] || Boxes[Ahead] || (Room && Room->Inside[Ahead]) ||
-            (Board.Spare == 0 && !Board.Good[Ahead]))
+        if (!Board.Open[Ahead] || Boxes[Ahead] || !IsTunnel(Ahead, Step) || !Board.Good[Ahead] ||
+            (Room && Room->Inside[Ahead]))
             break;
         Move.Hero = Move.To;
         Move.To = Ahead;
@@ -385,6 +389,11 @@ bool SearchPass::OnTime()
         std::lock_guard<std::mutex> Hold(Shared.ProgressLock);
         Options.Progress({Store.Count, Depth, Now, Weight == 1});
     }
+    if (Slow && Now >= SlowAfter) {
+        std::function<void()> Start = std::move(Slow);
+        Slow = nullptr;
+        Start();
+    }
     MayOvertake = Options.MaxSeconds > 0 && Now >= OvertakeAfter;
     if (Shared.Stop)
         return false;
@@ -421,6 +430,9 @@ PassEnd SearchPass::Run(int64_t StateLimit)
         StateRecord& Record = RecordOf(Store, Index);
         if (Record.Closed || Record.Pushes + Weight * Record.Bound != Priority)
             continue;
+        // The guided search's positions cost more: it looks at the other search each time.
+        if (Shared.Stop)
+            return PassEnd::OutOfTime;
         if (Record.Bound == 0) {
             Found = Index;
             break;

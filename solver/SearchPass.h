@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ struct SearchPass {
     // solution, the exact one stops at SolvedDeadline instead when that is set.
     double Deadline = 0;
     double SolvedDeadline = 0;
+    // Called once when the pass has run SlowAfter seconds.
+    std::function<void()> Slow;
+    double SlowAfter = 0;
     int Weight = 1;
     StateStore Store;
     OpenList Open;

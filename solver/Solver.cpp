@@ -17,6 +17,7 @@ constexpr int GuidedWeight = 3;
 // Once the guided search has a solution, the exact one gives up its proof at this share of the
 // time limit, as it did when the two ran one after the other.
 constexpr int SolvedTimeShare = 2;
+constexpr double GuidedDelay = 0.05;
 
 void TakeSolution(SolveResult& Result, SearchPass& Pass, bool Proven)
 {
@@ -48,20 +49,34 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     SearchPass Exact(Board, Options, Shared, Started);
     Exact.Deadline = Options.MaxSeconds;
     Exact.SolvedDeadline = Options.MaxSeconds / SolvedTimeShare;
+    Exact.Tunnels = true;
     SearchPass Guided(Board, Options, Shared, Started);
     Guided.Weight = GuidedWeight;
     Guided.Deadline = Options.MaxSeconds;
+    Guided.Tunnels = true;
     Guided.Learn = true;
     Guided.Corrals = true;
     GoalRoom Room;
-    if (FindGoalRoom(Board, Room))
-        Guided.Room = &Room;
     PassEnd GuidedEnd = PassEnd::OutOfStates;
-    std::thread GuidedThread([&] { GuidedEnd = Guided.Run(Share); });
+    std::thread GuidedThread;
+    // The guided search starts once the exact one has taken a while, so that quick levels pay
+    // for no second thread; it works out the room's order in its own thread.
+    auto StartGuided = [&] {
+        GuidedThread = std::thread([&] {
+            if (FindGoalRoom(Board, Room))
+                Guided.Room = &Room;
+            GuidedEnd = Guided.Run(Share);
+        });
+    };
+    Exact.Slow = StartGuided;
+    Exact.SlowAfter = GuidedDelay;
     PassEnd ExactEnd = Exact.Run(Share);
     if (ExactEnd == PassEnd::Found || ExactEnd == PassEnd::Exhausted)
         Shared.Stop = true;
-    GuidedThread.join();
+    else if (!GuidedThread.joinable())
+        StartGuided();
+    if (GuidedThread.joinable())
+        GuidedThread.join();
     Result.States = Exact.Store.Count;
     if (ExactEnd == PassEnd::Exhausted)
         return Result;

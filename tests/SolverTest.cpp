@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,40 @@ TEST(SolverTest, GoalRoomIsEnteredFromOutside)
     std::string Moves;
     ASSERT_EQ(GuidedAlone(Level, true, 2000, Moves), PassEnd::Found);
     EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Moves));
+}
+
+// The exact search alone, as SolveLevel runs it, with moves through corridors or without.
+void ExactAlone(SearchPass& Exact, bool Tunnels, std::string& Moves)
+{
+    Exact.Tunnels = Tunnels;
+    ASSERT_EQ(Exact.Run(DefaultStateLimit), PassEnd::Found);
+    Moves = Exact.Solution();
+}
+
+// A box pushed into a corridor goes on to its end in one move, at the same count of pushes:
+// the fewest stay proven, with fewer positions stored.
+TEST(SolverTest, CorridorIsCrossedInOneMove)
+{
+    Drawn Level = Draw({"wwwwwwwwwwwwwwww", "w    wwwwwwwwwww", "w hb        t ww", "w    wwwwwwwwwww",
+                        "w  b  wwwwwwwwww", "w     t wwwwwwww", "wwwwwwwwwwwwwwww"});
+    SolverBoard Board;
+    ASSERT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
+    SolveOptions Options;
+    Options.MaxSeconds = 0;
+    SharedSearch Shared;
+    SearchPass Plain(Board, Options, Shared, SolverClock::now());
+    SearchPass Carried(Board, Options, Shared, SolverClock::now());
+    std::string PlainMoves, CarriedMoves;
+    ExactAlone(Plain, false, PlainMoves);
+    ExactAlone(Carried, true, CarriedMoves);
+    EXPECT_EQ(Carried.FoundPushes(), Plain.FoundPushes());
+    EXPECT_LT(Carried.Store.Count, Plain.Store.Count);
+    EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, CarriedMoves));
+    EXPECT_EQ(std::count_if(CarriedMoves.begin(), CarriedMoves.end(), [](char C) { return C < 'a'; }),
+              Carried.FoundPushes());
+    SolveResult Solved = Solve(Level, DefaultStateLimit);
+    EXPECT_TRUE(Solved.Proven);
+    EXPECT_EQ(Solved.Pushes, Plain.FoundPushes());
 }
 
 // The box on the top wall shuts the hero out of the corner behind the other box: neither can
