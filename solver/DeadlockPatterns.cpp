@@ -9,6 +9,8 @@ namespace {
 
 // Positions each group's search may store: a stuck group runs out of pushes well before.
 constexpr size_t MostGroupStates = 400;
+// Groups remembered at most: a few megabytes.
+constexpr size_t MostKnownGroups = 100000;
 constexpr int CellBits = 9;
 constexpr uint64_t CellMask = (uint64_t(1) << CellBits) - 1;
 
@@ -170,6 +172,9 @@ bool IsDeadBoxes(const SolverBoard& Board, const std::vector<int>& Group, int He
     bool Unsure = false;
     bool Dead = !Search.Solvable(Group, Hero, Unsure) && !Unsure;
     Memory.Learned += Dead;
+    // Past the cap the memory forgets what it knows, so that it stays small beside the store.
+    if (Memory.Known.size() >= MostKnownGroups)
+        Memory.Known.clear();
     Memory.Known[Key] = Dead;
     return Dead;
 }
