@@ -214,13 +214,19 @@ TEST(SolverTest, StuckGroupIsLearnedForTheHerosSide)
     }
 }
 
-// The box at column 4, row 1 shuts the hero out of the pocket with a target: the only push
-// that can help is the one into the pocket, and the box below waits for it.
-TEST(SolverTest, CorralLeavesOnlyThePushesIntoIt)
-{
-    Drawn Level = Draw({"wwwwwwww", "wt  b  w", "wwwwb  w", "w h t  w", "wwwwwwww"});
+// The boxes of the level, the cells its hero reaches and what CorralPushes makes of them.
+struct CorralCheck {
     SolverBoard Board;
-    ASSERT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
+    std::vector<uint8_t> Allowed;
+    bool Dead = false;
+    bool Found = false;
+};
+
+CorralCheck CheckCorral(const Drawn& Level)
+{
+    CorralCheck Check;
+    SolverBoard& Board = Check.Board;
+    EXPECT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
     std::vector<uint8_t> Boxes(PaddedCells, 0), Reached(PaddedCells, 0);
     for (int Cell : Board.StartBoxes)
         Boxes[Cell] = 1;
@@ -235,11 +241,21 @@ TEST(SolverTest, CorralLeavesOnlyThePushesIntoIt)
             }
         }
     DeadlockMemory Memory;
-    std::vector<uint8_t> Allowed;
-    bool Dead = true;
-    ASSERT_TRUE(CorralPushes(Board, Boxes, Board.StartBoxes, Reached, nullptr, Board.Start,
-                             Memory, Allowed, Dead));
-    EXPECT_FALSE(Dead);
+    Check.Found = CorralPushes(Board, Boxes, Board.StartBoxes, Reached, nullptr, Board.Start,
+                               Memory, Check.Allowed, Check.Dead);
+    return Check;
+}
+
+// The box at column 4, row 1 shuts the hero out of the pocket with a target: the only push
+// that can help is the one into the pocket, and the box below waits for it.
+TEST(SolverTest, CorralLeavesOnlyThePushesIntoIt)
+{
+    Drawn Level = Draw({"wwwwwwww", "wt  b  w", "wwwwb  w", "w h t  w", "wwwwwwww"});
+    CorralCheck Check = CheckCorral(Level);
+    const SolverBoard& Board = Check.Board;
+    const std::vector<uint8_t>& Allowed = Check.Allowed;
+    ASSERT_TRUE(Check.Found);
+    EXPECT_FALSE(Check.Dead);
     ASSERT_EQ(Allowed.size(), 2u);
     for (size_t Box = 0; Box < Allowed.size(); ++Box) {
         int Left = static_cast<int>(DirectionOfLetter('l') - Directions);
@@ -249,6 +265,16 @@ TEST(SolverTest, CorralLeavesOnlyThePushesIntoIt)
     SolveResult Solved = Solve(Level, 100);
     ASSERT_EQ(Solved.Outcome, SolveOutcome::Solved);
     EXPECT_EQ(Solved.Pushes, 4);
+}
+
+// The two boxes shut the hero out of the corner behind them, and however they are pushed in
+// they can never both reach targets: the position is dead.
+TEST(SolverTest, ShutOutAreaThatCanNeverBeSolvedIsDead)
+{
+    Drawn Level = Draw({"wwwwwww", "wt b  w", "w   b w", "ww   ww", "w tbthw", "wwwwwww"});
+    CorralCheck Check = CheckCorral(Level);
+    EXPECT_TRUE(Check.Found);
+    EXPECT_TRUE(Check.Dead);
 }
 
 } // namespace
