@@ -56,6 +56,9 @@ bool CorralPushes(const SolverBoard& Board, const std::vector<uint8_t>& Boxes,
                 if (!Board.Open[To] || !Board.Open[From])
                     continue;
                 bool Into = Area[To] == Number;
+                // The hero must be inside to make this push: not before the area opens.
+                if (Area[From] == Number)
+                    continue;
                 if (Into && Reached[From]) {
                     Pushes[Box] |= uint8_t(1) << Way;
                     ++Count;

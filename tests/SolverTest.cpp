@@ -277,4 +277,15 @@ TEST(SolverTest, ShutOutAreaThatCanNeverBeSolvedIsDead)
     EXPECT_TRUE(Check.Dead);
 }
 
+// The lowest box could go up into the corner only from inside it: no push the hero can make.
+// The two others can only be pushed in, and all three are stuck whichever goes first.
+TEST(SolverTest, FencePushFromInsideTheAreaDoesNotHideIt)
+{
+    Drawn Level = Draw({"wwwwwwww", "wttt   w", "w    bww", "w   b  w", "w  wwb w", "wh ww  w",
+                        "wwwwwwww"});
+    CorralCheck Check = CheckCorral(Level);
+    EXPECT_TRUE(Check.Found);
+    EXPECT_TRUE(Check.Dead);
+}
+
 } // namespace
