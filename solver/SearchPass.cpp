@@ -18,6 +18,9 @@ constexpr int ClockInterval = 128;
 constexpr int64_t OpenEntriesPerState = 2;
 
 constexpr int IndexBits = 32;
+// What an empty room target adds to the guided search's figure: more than bringing the next
+// box in from afar takes, so that a box home always counts as progress.
+constexpr int RoomTargetWeight = 40;
 
 void PushOpen(OpenList& Open, int Priority, int Bound, uint32_t Moves, uint32_t Index)
 {
@@ -325,7 +328,9 @@ bool SearchPass::Expand(uint32_t Index)
     ParentHero = Parent.Parent == NoParent ? Board.Start : Parent.HeroCell;
     ParentSmallest = ParentWalk.Walk(Board, Boxes, ParentHero);
     std::vector<int> Pushable = BoxCells;
-    LowerBound(Board, BoxCells, ParentHero, ParentMatch);
+    int ParentBound = LowerBound(Board, BoxCells, ParentHero, ParentMatch);
+    if (!FillFirst)
+        ParentBound = Parent.Bound;
     for (size_t Column = 0; Column < Pushable.size(); ++Column) {
         int Row = Column + 1 < ParentMatch.RowOfColumn.size()
                       ? ParentMatch.RowOfColumn[Column + 1] - 1 : -1;
@@ -360,11 +365,13 @@ bool SearchPass::Expand(uint32_t Index)
             Free.Clear(Move.To);
             int Bound = NoBound;
             if (Move.Pushes == 1)
-                Bound = BoundAfterPush(static_cast<int>(Column), Box, To, Parent.Bound);
+                Bound = BoundAfterPush(static_cast<int>(Column), Box, To, ParentBound);
             else if (!IsDeadAfterPush(Move.To))
                 Bound = LowerBound(Board, BoxCells, Move.Hero, BoundWork);
             if (Bound != NoBound && Learn && IsDeadGroup(Board, Boxes, Move.To, Move.Hero, Memory))
                 Bound = NoBound;
+            if (Bound != NoBound && FillFirst)
+                Bound = Guide(Bound, RoomBoxes + Room->Inside[Move.To], Move.Hero);
             // Pushes past what a record holds count as dead: no real level gets near.
             bool Room = Bound == NoBound || Parent.Pushes + Move.Pushes + Bound > MostPushes ||
                         AddPosition(ParentKey, Index, Parent, Move, Bound);
@@ -377,6 +384,24 @@ bool SearchPass::Expand(uint32_t Index)
                 return false;
         }
     return true;
+}
+
+// The guided search's figure for a position whose bound is Bound, with Home boxes in the room:
+// each empty room target weighs RoomTargetWeight, and the next one the fewest pushes that
+// bring a box from outside onto it, other boxes aside. Once the room is full, the bound. 0
+// only when solved.
+int SearchPass::Guide(int Bound, int Home, int Hero) const
+{
+    int Left = static_cast<int>(Room->Order.size()) - Home;
+    if (Left == 0)
+        return Bound;
+    int Nearest = NoWay;
+    for (int Box : BoxCells)
+        if (!Room->Inside[Box])
+            Nearest = std::min<int>(Nearest, PushDistance(Board, OrderTarget[Home], Box, Hero));
+    if (Nearest == NoWay)
+        return NoBound;
+    return RoomTargetWeight * Left + Nearest;
 }
 
 // Looks at the clock: false when time is up or the other search has settled the answer;
@@ -411,6 +436,17 @@ PassEnd SearchPass::Run(int64_t StateLimit)
         return PassEnd::Exhausted;
     if (Bound > MostPushes)
         return PassEnd::OutOfStates;
+    FillFirst = FillFirst && Room;
+    if (FillFirst) {
+        OrderTarget.clear();
+        for (int Cell : Room->Order)
+            OrderTarget.push_back(static_cast<int>(
+                std::find(Board.TargetCells.begin(), Board.TargetCells.end(), Cell) -
+                Board.TargetCells.begin()));
+        Bound = Guide(Bound, 0, Board.Start);
+        if (Bound == NoBound)
+            return PassEnd::OutOfStates;
+    }
     uint64_t Key[MostKeyWords] = {};
     for (int Cell : BoxCells)
         FlipBit(Key, Board.Number[Cell]);

@@ -92,6 +92,10 @@ struct SearchPass {
     // The guided search's plan: boxes enter the goal room only to fill it in its order, and go
     // through corridors in one move. With either, an exhausted search proves nothing.
     const GoalRoom* Room = nullptr;
+    // The guided search heads for the room's next target with the box nearest it, rather than
+    // for every target at once: it stores Guide's figure where the bound goes.
+    bool FillFirst = false;
+    std::vector<int> OrderTarget;
     bool Tunnels = false;
     // Groups of boxes found stuck by a search of their own prune every position holding them.
     bool Learn = false;
@@ -140,5 +144,6 @@ private:
     bool IsTunnel(int Cell, int Step) const;
     bool Planned(BoxMove& Move);
     bool Expand(uint32_t Index);
+    int Guide(int Bound, int Home, int Hero) const;
     bool OnTime();
 };

@@ -55,6 +55,7 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     Guided.Deadline = Options.MaxSeconds;
     Guided.Tunnels = true;
     Guided.Learn = true;
+    Guided.FillFirst = true;
     Guided.Corrals = true;
     GoalRoom Room;
     PassEnd GuidedEnd = PassEnd::OutOfStates;

@@ -85,7 +85,8 @@ const std::vector<std::string> GoalRoomLevel = {
 constexpr int64_t GoalRoomBudget = 2000;
 
 // The guided search alone, as SolveLevel runs it, with the room's order or without.
-PassEnd GuidedAlone(const Drawn& Level, bool WithRoom, int64_t StateLimit, std::string& Moves)
+PassEnd GuidedAlone(const Drawn& Level, bool WithRoom, int64_t StateLimit, std::string& Moves,
+                    bool FillFirst = false)
 {
     SolverBoard Board;
     EXPECT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
@@ -97,6 +98,7 @@ PassEnd GuidedAlone(const Drawn& Level, bool WithRoom, int64_t StateLimit, std::
     Guided.Weight = 3;
     if (WithRoom && FindGoalRoom(Board, Room))
         Guided.Room = &Room;
+    Guided.FillFirst = FillFirst;
     PassEnd End = Guided.Run(StateLimit);
     if (End == PassEnd::Found)
         Moves = Guided.Solution();
@@ -123,13 +125,30 @@ TEST(SolverTest, GoalRoomIsFilledInTheOrderWorkedOutOnce)
 
     SolveResult Solved = Solve(Level, GoalRoomBudget);
     ASSERT_EQ(Solved.Outcome, SolveOutcome::Solved);
-    EXPECT_FALSE(Solved.Proven);
     EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Solved.Solution));
     SolveResult Proven = Solve(Level, DefaultStateLimit);
     ASSERT_EQ(Proven.Outcome, SolveOutcome::Solved);
     EXPECT_TRUE(Proven.Proven);
     EXPECT_EQ(Proven.Pushes, 62);
     EXPECT_GE(Solved.Pushes, Proven.Pushes);
+    if (Solved.Proven) {
+        EXPECT_EQ(Solved.Pushes, Proven.Pushes);
+    }
+}
+
+// Boxes crowd the room before the door: heading for the room's next target with the box
+// nearest it finds the way in where heading for every target at once wanders.
+TEST(SolverTest, GoalRoomIsFilledOneBoxAtATime)
+{
+    Drawn Level = Draw({"wwwwwwwwwwwwwwwwwwww", "wwwwwwwww  wwwwwwwww", "wwwwwwwww bwwwwwwwww",
+                        "wwwwwwwww     ww   w", "wwwwwwwww   wbb bb w", "wwwwwwwww   w  b b w",
+                        "wwwwwwwww   w  bhb w", "wt  wwwww      bww w", "wttt            ww w",
+                        "wt  wwwww     wwww w", "w ttwwwww      w   w", "wtttwwwww          w"});
+    constexpr int64_t Budget = 5000;
+    std::string Moves;
+    EXPECT_NE(GuidedAlone(Level, true, Budget, Moves), PassEnd::Found);
+    ASSERT_EQ(GuidedAlone(Level, true, Budget, Moves, true), PassEnd::Found);
+    EXPECT_TRUE(SolutionSolves(Level.Grid, Level.HeroColumn, Level.HeroRow, Moves));
 }
 
 // A room whose only way in is a push by a hero standing inside it is no plan: the pushes
