@@ -21,6 +21,8 @@ constexpr int IndexBits = 32;
 // What an empty room target adds to the guided search's figure: more than bringing the next
 // box in from afar takes, so that a box home always counts as progress.
 constexpr int RoomTargetWeight = 40;
+// The share of the bound in that figure: without it the boxes left behind crowd the way.
+constexpr int BoundShare = 4;
 
 void PushOpen(OpenList& Open, int Priority, int Bound, uint32_t Moves, uint32_t Index)
 {
@@ -388,8 +390,8 @@ bool SearchPass::Expand(uint32_t Index)
 
 // The guided search's figure for a position whose bound is Bound, with Home boxes in the room:
 // each empty room target weighs RoomTargetWeight, and the next one the fewest pushes that
-// bring a box from outside onto it, other boxes aside. Once the room is full, the bound. 0
-// only when solved.
+// bring a box from outside onto it, other boxes aside; a share of the bound keeps the other
+// boxes on their way. Once the room is full, the bound. 0 only when solved.
 int SearchPass::Guide(int Bound, int Home, int Hero) const
 {
     int Left = static_cast<int>(Room->Order.size()) - Home;
@@ -401,7 +403,7 @@ int SearchPass::Guide(int Bound, int Home, int Hero) const
             Nearest = std::min<int>(Nearest, PushDistance(Board, OrderTarget[Home], Box, Hero));
     if (Nearest == NoWay)
         return NoBound;
-    return RoomTargetWeight * Left + Nearest;
+    return RoomTargetWeight * Left + Nearest + Bound / BoundShare;
 }
 
 // Looks at the clock: false when time is up or the other search has settled the answer;
