@@ -482,7 +482,7 @@ PassEnd SearchPass::Run(int64_t StateLimit)
             // Not under a state limit alone, nor in the first second, so that the states
             // counted do not hang on how fast the other thread went.
             int Other = Shared.GuidedPushes;
-            if (MayOvertake && Other > 0 && Priority >= Other)
+            if (MayOvertake && Other > 0 && FewestPossible(Board, Priority) >= Other)
                 return PassEnd::Overtaken;
         }
         if (!Expand(Index) || Open.Size > MostOpen)

@@ -89,7 +89,7 @@ SolveResult SolveLevel(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     Result.OutOfTime = ExactEnd == PassEnd::OutOfTime || GuidedEnd == PassEnd::OutOfTime;
     if (GuidedEnd == PassEnd::Found) {
         // No position the exact search left waiting can lead to fewer pushes than its floor.
-        TakeSolution(Result, Guided, Guided.FoundPushes() <= Exact.Floor);
+        TakeSolution(Result, Guided, Guided.FoundPushes() <= FewestPossible(Board, Exact.Floor));
         Result.OutOfTime = Result.OutOfTime && !Result.Proven;
     } else {
         // The guided search skips positions its plan rules out: having seen all the others

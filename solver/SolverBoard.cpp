@@ -259,3 +259,16 @@ std::string PrepareBoard(const LevelGrid& Grid, int32_t HeroColumn, int32_t Hero
     }
     return MatchTargets(Board);
 }
+
+int FewestPossible(const SolverBoard& Board, int Floor)
+{
+    if (Board.Spare != 0)
+        return Floor;
+    auto Colour = [](int Cell) { return (Cell / PaddedRows + Cell % PaddedRows) % 2; };
+    int Parity = 0;
+    for (int Cell : Board.StartBoxes)
+        Parity ^= Colour(Cell);
+    for (int Cell : Board.TargetCells)
+        Parity ^= Colour(Cell);
+    return Floor + ((Floor ^ Parity) & 1);
+}

@@ -62,6 +62,11 @@ inline uint16_t PushDistance(const SolverBoard& Board, int T, int Box, int Hero)
 std::string PrepareBoard(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRow,
                          SolverBoard& Board);
 
+// The fewest pushes a solution may have when none has fewer than Floor. With no spare box,
+// each push moves a box to a square of the other colour of a chessboard and the boxes end on
+// the targets, so every solution's pushes have the same parity.
+int FewestPossible(const SolverBoard& Board, int Floor);
+
 // Whether the box at Cell can never move, with Boxes marking every box. Frozen gets the boxes
 // that hold each other in place, Cell first, when it is so. Marks is scratch of PaddedCells.
 bool IsFrozen(const SolverBoard& Board, const std::vector<uint8_t>& Boxes, int Cell,

@@ -307,4 +307,30 @@ TEST(SolverTest, FencePushFromInsideTheAreaDoesNotHideIt)
     EXPECT_TRUE(Check.Dead);
 }
 
+// With no spare box every solution's pushes have one parity, so a floor of the other parity
+// rises by one; with a spare box nothing is known of the parity.
+TEST(SolverTest, FewestPossibleFollowsThePushesParity)
+{
+    struct Case {
+        std::vector<std::string> Rows;
+        int Floor;
+        int Fewest;
+    };
+    const std::vector<Case> Cases = {
+        {{"wwwwwww", "wh b tw", "wwwwwww"}, 1, 2},
+        {{"wwwwwww", "wh b tw", "wwwwwww"}, 2, 2},
+        {{"wwwwwww", "wh b tw", "wwwwwww"}, 3, 4},
+        {{"wwwwwww", "wh bt w", "wwwwwww"}, 0, 1},
+        {{"wwwwwww", "whb btw", "wwwwwww"}, 0, 0},
+        {{"wwwwwwww", "wh b t w", "w   b  w", "wwwwwwww"}, 0, 0},
+        {{"wwwwwwww", "wh b t w", "w   b  w", "wwwwwwww"}, 1, 1},
+    };
+    for (const Case& Each : Cases) {
+        Drawn Level = Draw(Each.Rows);
+        SolverBoard Board;
+        ASSERT_EQ(PrepareBoard(Level.Grid, Level.HeroColumn, Level.HeroRow, Board), "");
+        EXPECT_EQ(FewestPossible(Board, Each.Floor), Each.Fewest) << Each.Rows[1] << Each.Floor;
+    }
+}
+
 } // namespace
