@@ -6,7 +6,7 @@
 #include "Directions.h"
 #include "GoalRoom.h"
 #include "LowerBound.h"
-#include "Solver.h"
+#include "SolveOptions.h"
 #include "SolverBoard.h"
 #include "StateStore.h"
 
