@@ -83,8 +83,7 @@ void ShowSearch(const std::string& File, const SolveProgress& Now)
 
 int UsageError(const std::string& Message)
 {
-    std::cerr << "kartonik-check: " << Message << "\nTry 'kartonik-check --help'.\n";
-    return UsageOrUnreadable;
+    return SayUsageError("kartonik-check", Message, UsageOrUnreadable);
 }
 
 // What one file's check said, kept to be said again when the file is named again.

@@ -1,6 +1,7 @@
 #include "Messages.h"
 
 #include <cstdio>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -66,4 +67,10 @@ std::string ShownPath(const std::string& Path)
         Shown += Characters[Index];
     }
     return Shown;
+}
+
+int SayUsageError(const std::string& Tool, const std::string& Message, int Status)
+{
+    std::cerr << Tool << ": " << Message << "\nTry '" << Tool << " --help'.\n";
+    return Status;
 }

@@ -9,3 +9,7 @@ std::string ShownPath(const std::string& Path);
 
 constexpr size_t ShownPathHead = 100;
 constexpr size_t ShownPathTail = 50;
+
+// A command-line tool's refusal of its arguments: "Tool: Message" and where to find help, on
+// standard error. Returns Status, for the tool's exit.
+int SayUsageError(const std::string& Tool, const std::string& Message, int Status);

@@ -72,8 +72,7 @@ const char* const HelpText =
 
 int UsageError(const std::string& Message)
 {
-    std::cerr << "kartonik-convert: " << Message << "\nTry 'kartonik-convert --help'.\n";
-    return UsageOrUnreadable;
+    return SayUsageError("kartonik-convert", Message, UsageOrUnreadable);
 }
 
 int Failed(const std::string& Message)

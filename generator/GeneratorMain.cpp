@@ -97,8 +97,7 @@ const char* const HelpText =
 
 int UsageError(const std::string& Message)
 {
-    std::cerr << "kartonik-gen: " << Message << "\nTry 'kartonik-gen --help'.\n";
-    return UsageOrUnwritable;
+    return SayUsageError("kartonik-gen", Message, UsageOrUnwritable);
 }
 
 // "A-B" or "A" into two numbers within the bounds.
