@@ -195,14 +195,21 @@ std::vector<std::string> SplitLines(const std::string& Text)
     return Lines;
 }
 
-// The level file as a level of a collection, read back to make sure it comes back; empty
-// with the reason in Skipped when it cannot.
-std::string LevelAsCollection(const std::string& Path, std::string& Skipped)
+// Loads a Kartonik level file into the game's board, from a fresh game state, as the game
+// reads it. False when the file places no hero.
+bool LoadLevelFile(const std::string& Path)
 {
     ResetGameState();
     HeroColumn = NoHero;
     LoadLevel(Path);
-    if (HeroColumn == NoHero) {
+    return HeroColumn != NoHero;
+}
+
+// The level file as a level of a collection, read back to make sure it comes back; empty
+// with the reason in Skipped when it cannot.
+std::string LevelAsCollection(const std::string& Path, std::string& Skipped)
+{
+    if (!LoadLevelFile(Path)) {
         Skipped = "no hero ('h')";
         return std::string();
     }
@@ -283,9 +290,7 @@ int ToOneLevel(const std::string& Path, uint64_t Number, const std::string& Targ
         if (Number != 1)
             return Failed(Quoted(Path) + " is a level file, not a collection file: it holds "
                           "level 1 alone");
-        ResetGameState();
-        HeroColumn = NoHero;
-        LoadLevel(Path);
+        LoadLevelFile(Path);
         Label = "level 1";
         Text = LevelFileText(Board, HeroColumn, HeroRow);
     }

@@ -1,19 +1,12 @@
 #include "Generator.h"
+#include "Directions.h"
 #include "GameState.h"
 #include "Solver.h"
 #include "Stats.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
-
-int CountPushes(const std::string& Solution)
-{
-    return static_cast<int>(std::count_if(Solution.begin(), Solution.end(), [](char Letter) {
-        return std::isupper(static_cast<unsigned char>(Letter));
-    }));
-}
 
 int BoxesOnTargets(const LevelGrid& Grid)
 {

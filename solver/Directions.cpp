@@ -1,5 +1,7 @@
 #include "Directions.h"
 
+#include <algorithm>
+
 const Direction Directions[4] = {
     {-PaddedRows, -1, 0, 'l', 'L'},
     {PaddedRows, 1, 0, 'r', 'R'},
@@ -13,4 +15,12 @@ const Direction* DirectionOfLetter(char Letter)
         if (Letter == Way.Walk || Letter == Way.Push)
             return &Way;
     return nullptr;
+}
+
+int CountPushes(const std::string& Solution)
+{
+    return static_cast<int>(std::count_if(Solution.begin(), Solution.end(), [](char Letter) {
+        const Direction* Way = DirectionOfLetter(Letter);
+        return Way && Letter == Way->Push;
+    }));
 }

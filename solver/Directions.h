@@ -3,6 +3,7 @@
 #include "Level.h"
 
 #include <cstdint>
+#include <string>
 
 // The solver's board has a ring of wall round the game's, so a step never leaves it.
 constexpr int PaddedRows = GridRows + 2;
@@ -22,3 +23,6 @@ extern const Direction Directions[4];
 
 // The direction of a solution's letter, a step (l r u d) or a push (L R U D); null for any other.
 const Direction* DirectionOfLetter(char Letter);
+
+// The pushes (L R U D) among a solution's letters.
+int CountPushes(const std::string& Solution);

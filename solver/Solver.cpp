@@ -25,8 +25,7 @@ void TakeSolution(SolveResult& Result, SearchPass& Pass, bool Proven)
     Result.Proven = Proven;
     Result.Solution = Pass.Solution();
     Result.Moves = static_cast<int>(Result.Solution.size());
-    Result.Pushes = static_cast<int>(std::count_if(Result.Solution.begin(), Result.Solution.end(),
-                                                   [](char Letter) { return Letter < 'a'; }));
+    Result.Pushes = CountPushes(Result.Solution);
 }
 
 } // namespace

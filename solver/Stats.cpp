@@ -4,7 +4,6 @@
 #include "SolverBoard.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -62,9 +61,7 @@ LevelFigures FiguresOf(const LevelGrid& Grid, int32_t HeroColumn, int32_t HeroRo
     Figures.Boxes = static_cast<int>(std::count(Grid.begin(), Grid.end(), GameTile::Box) +
                                      std::count(Grid.begin(), Grid.end(), GameTile::Goal));
     Figures.Moves = static_cast<int>(Solution.size());
-    Figures.Pushes = static_cast<int>(std::count_if(Solution.begin(), Solution.end(), [](char C) {
-        return std::isupper(static_cast<unsigned char>(C));
-    }));
+    Figures.Pushes = CountPushes(Solution);
     Figures.BoxChanges = CountBoxChanges(Solution);
     Figures.States = States;
     Figures.FewestProven = FewestProven;
